@@ -1,0 +1,8 @@
+#pragma once
+// Bodies of the text modes 0 to 3 and 7.
+
+#include <cstdint>
+
+void text_select_color(int16_t colour);
+void text_clear_page();
+void text_print_rom(const uint8_t* text, int16_t count);

@@ -1,0 +1,60 @@
+#include "machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bios.h"
+#include "screen.h"
+
+PcCounters pc_counters;
+
+void keyboard_reset();
+void clock_reset();
+
+namespace {
+
+// Free memory at power-on: enough for the largest font a file can describe.
+constexpr uint32_t default_free_paragraphs = 16u * 1024 * 1024 / 16;
+
+struct AdapterName {
+    const char* name;
+    DisplayKind kind;
+};
+
+constexpr AdapterName adapter_names[] = {
+    {"vga", DisplayKind::vga_colour}, {"vga-mono", DisplayKind::vga_mono},
+    {"mcga", DisplayKind::mcga},      {"ega", DisplayKind::ega},
+    {"none", DisplayKind::none},
+};
+
+DisplayKind kind_from_environment() {
+    const char* value = std::getenv("VTFONT_ADAPTER");
+    if (!value || !*value) return DisplayKind::vga_colour;
+    for (const AdapterName& entry : adapter_names)
+        if (std::strcmp(entry.name, value) == 0) return entry.kind;
+    std::fprintf(stderr,
+                 "VTFONT_ADAPTER=%s is not one of vga, vga-mono, mcga, ega, none; using vga.\n",
+                 value);
+    return DisplayKind::vga_colour;
+}
+
+}  // namespace
+
+void pc_reset(DisplayKind kind) {
+    pc_set_snapshot_directory(nullptr);
+    adapter = DisplayAdapter{};
+    adapter.kind = kind;
+    pc_counters = PcCounters{};
+    bios_reset_data_area(kind);
+    bios_set_video_mode(kind == DisplayKind::vga_mono ? 7 : 3);
+    pc_counters.dac_loads = 0;
+    keyboard_reset();
+    clock_reset();
+    pc_set_free_paragraphs(default_free_paragraphs);
+}
+
+void pc_start_from_environment() {
+    pc_reset(kind_from_environment());
+    pc_set_snapshot_directory(std::getenv("VTFONT_SNAPSHOTS"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The simulated PC as a whole: starting it, and what tests can script.
+
+#include <cstdint>
+
+#include "adapter.h"
+
+// Everything back to power-on: text mode 3, empty keystroke queue, clock at
+// 0, today's date, all memory free, the given kind of display.
+void pc_reset(DisplayKind kind = DisplayKind::vga_colour);
+
+// A tool's start: pc_reset with the display kind that VTFONT_ADAPTER names
+// ("vga", "vga-mono", "mcga", "ega", "none"), and the presenters that
+// VTFONT_SNAPSHOTS asks for.
+void pc_start_from_environment();
+
+// Paragraphs of free memory the model offers (tests shrink it to make
+// allocations fail).
+void pc_set_free_paragraphs(uint32_t paragraphs);
+
+// What tests look at.
+struct PcCounters {
+    int open_files = 0;        // handles opened and not yet closed
+    int allocations = 0;       // dos_allocate calls that returned a block
+    int blocks_in_use = 0;     // blocks allocated and not freed
+    int dac_loads = 0;         // vga_load_dac calls
+};
+extern PcCounters pc_counters;

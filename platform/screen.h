@@ -1,0 +1,30 @@
+#pragma once
+// Showing the simulated screen: presenters that see what a user would see.
+
+#include <cstdint>
+#include <vector>
+
+// The moments at which the screen is shown.
+enum class ScreenEvent {
+    key_wait,    // the program waits for a key
+    page_clear,  // the page is about to be cleared
+    mode_leave,  // the display is about to leave a graphics mode
+};
+
+// Hands the visible screen to the presenters chosen at start. Headless (no
+// presenter) it costs nothing.
+void pc_show_screen(ScreenEvent event);
+
+// The visible screen as 8-bit RGB, row after row: 640 x 480 in mode 18,
+// found from the display start, line width and panning, coloured through
+// the attribute palette and the DAC; text modes drawn with the character font.
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3 bytes
+};
+ScreenImage pc_render_screen();
+
+// Snapshots: every shown screen that differs from the last one written goes
+// to dir/screen-01.png, screen-02.png, ... An empty or null dir turns them off.
+void pc_set_snapshot_directory(const char* dir);
