@@ -1,0 +1,79 @@
+#include "runtime_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct OutputFile {
+    std::string final_name;
+    std::string temporary_name;  // empty while no temporary file exists
+    std::FILE* stream = nullptr;
+    bool write_failed = false;
+};
+
+OutputFile output;
+
+void write_to_output(void*, const uint8_t* bytes, size_t count) {
+    if (std::fwrite(bytes, 1, count, output.stream) != count) output.write_failed = true;
+}
+
+// mkstemp makes the file readable by its owner only; give it the mode the
+// file it replaces had, or the mode a plain creation would have given.
+mode_t mode_for_new_file(const char* final_name) {
+    struct stat existing;
+    if (::stat(final_name, &existing) == 0) return existing.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool output_create(const char* final_name) {
+    static bool discard_registered = false;
+    if (!discard_registered) discard_registered = std::atexit(output_discard) == 0;
+
+    output_discard();
+    std::string temporary_name = std::string(final_name) + ".XXXXXX";
+    int fd = ::mkstemp(temporary_name.data());
+    if (fd < 0) return false;
+    output.temporary_name = temporary_name;
+    output.final_name = final_name;
+    output.write_failed = ::fchmod(fd, mode_for_new_file(final_name)) != 0;
+    output.stream = ::fdopen(fd, "wb");
+    if (!output.stream) {
+        ::close(fd);
+        output_discard();
+        return false;
+    }
+    return true;
+}
+
+ByteSink output_sink() { return ByteSink{write_to_output, nullptr}; }
+
+bool output_commit() {
+    if (!output.stream) return false;
+    bool written = !output.write_failed && std::fflush(output.stream) == 0 &&
+                   ::fsync(::fileno(output.stream)) == 0;
+    written = std::fclose(output.stream) == 0 && written;
+    output.stream = nullptr;
+    if (written && std::rename(output.temporary_name.c_str(), output.final_name.c_str()) == 0) {
+        output.temporary_name.clear();
+        return true;
+    }
+    output_discard();
+    return false;
+}
+
+void output_discard() {
+    if (output.stream) std::fclose(output.stream);
+    output.stream = nullptr;
+    if (!output.temporary_name.empty()) std::remove(output.temporary_name.c_str());
+    output.temporary_name.clear();
+    output.write_failed = false;
+}
