@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "dos.h"
+#include "font.h"
+#include "glyph_lookup.h"
+
+namespace {
+
+// Widths above this don't fit the 8-bit stride arithmetic of the format.
+constexpr uint8_t widest_glyph = 248;
+
+// A font read from its file but not yet recorded in FontState.
+struct LoadedFont {
+    uint16_t slot_word = 0;
+    uint16_t slot_bytes = 0;
+    uint16_t glyphs_per_block = 0;
+    int block_count = 0;
+    uint32_t block_size = 0;  // 32 bits: a block may exceed 64 KiB
+    int16_t first_slot = 0;
+    std::array<GlyphBlock, 4> blocks{};
+};
+
+// The first slot of the lowest run of `run` free slots, or 0 when there is none.
+int16_t find_room(int run) {
+    int free_run = 0;
+    for (int slot = 1; slot <= static_cast<int>(font_state.slots.size()); ++slot) {
+        free_run = font_state.slots[slot - 1].slot_word == 0 ? free_run + 1 : 0;
+        if (free_run == run) return static_cast<int16_t>(slot - run + 1);
+    }
+    return 0;
+}
+
+void free_blocks(LoadedFont& font) {
+    for (GlyphBlock& block : font.blocks) {
+        if (block.bytes) dos_free(block.bytes);
+        block = {};
+    }
+}
+
+bool allocate_blocks(LoadedFont& font) {
+    for (int b = 0; b < font.block_count; ++b) {
+        font.blocks[b].bytes = static_cast<uint8_t*>(dos_allocate(font.block_size));
+        if (!font.blocks[b].bytes) {
+            free_blocks(font);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool read_blocks(int handle, const LoadedFont& font) {
+    for (int b = 0; b < font.block_count; ++b)
+        if (dos_read(handle, font.blocks[b].bytes, font.block_size) != font.block_size)
+            return false;
+    return true;
+}
+
+// Drawing reads each glyph's image from its slot, so every image must lie
+// within its slot and every width within the stride arithmetic.
+bool glyphs_fit(const LoadedFont& font) {
+    for (int b = 0; b < font.block_count; ++b) {
+        for (uint16_t i = 0; i < font.glyphs_per_block; ++i) {
+            GlyphView glyph = block_glyph(font.blocks[b], font.glyphs_per_block, font.slot_bytes, i);
+            if (glyph.width > widest_glyph) return false;
+            if (glyph_stride(glyph.width) * glyph.height > font.slot_bytes) return false;
+        }
+    }
+    return true;
+}
+
+// Header, room, one area per block, one read per block, the glyph checks.
+// On failure the areas of this call are freed again.
+bool read_font(int handle, LoadedFont& font) {
+    std::array<uint8_t, 2> header_bytes{};
+    if (dos_read(handle, header_bytes.data(), 2) != 2) return false;
+    const FontHeader header{.set_and_row_bytes = header_bytes[0], .slot_rows = header_bytes[1]};
+    // An empty slot size would leave a 96-glyph font's slot looking free.
+    if (header_row_bytes(header) == 0 || header.slot_rows == 0) return false;
+
+    const bool full_set = header_full_set(header);
+    font.slot_bytes = header_slot_bytes(header);
+    font.slot_word = full_set ? static_cast<uint16_t>(font.slot_bytes | full_set_flag) : font.slot_bytes;
+    font.glyphs_per_block = full_set ? full_set_glyphs : short_set_glyphs;
+    font.block_count = full_set ? 4 : 1;
+    font.first_slot = find_room(font.block_count);
+    if (font.first_slot == 0) return false;
+
+    font.block_size = (uint32_t{font.slot_bytes} + 2) * font.glyphs_per_block;
+    if (!allocate_blocks(font)) return false;
+    if (!read_blocks(handle, font) || !glyphs_fit(font)) {
+        free_blocks(font);
+        return false;
+    }
+    return true;
+}
+
+void record_font(const LoadedFont& font) {
+    for (int b = 0; b < font.block_count; ++b) {
+        FontSlot& slot = font_state.slots[font.first_slot - 1 + b];
+        slot.slot_word = font.slot_word;
+        slot.slot_block = font.blocks[b];
+    }
+    font_state.current_slot = font.first_slot;
+    font_state.current_slot_word = font.slot_word;
+    font_state.current_block = font.blocks[0];
+}
+
+// Drawing stamps images upward from their bottom row, so images are kept
+// bottom row first.
+void reverse_rows(GlyphView glyph) {
+    const uint8_t stride = glyph_stride(glyph.width);
+    if (stride == 0 || glyph.height == 0) return;
+    for (int top = 0, bottom = glyph.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(glyph.image + top * stride, glyph.image + (top + 1) * stride,
+                         glyph.image + bottom * stride);
+}
+
+void reverse_all_rows(const LoadedFont& font) {
+    for (int b = 0; b < font.block_count; ++b)
+        for (uint16_t i = 0; i < font.glyphs_per_block; ++i)
+            reverse_rows(block_glyph(font.blocks[b], font.glyphs_per_block, font.slot_bytes, i));
+}
+
+// Blank rows under the ink of the letter A: the leading zero bytes of its
+// bottom-first image, in whole rows. 0 for a glyph without ink.
+int16_t measure_baseline_drop() {
+    const GlyphView glyph = font_glyph(65);
+    const uint8_t stride = glyph_stride(glyph.width);
+    const int image_bytes = stride * glyph.height;
+    for (int k = 0; k < image_bytes; ++k)
+        if (glyph.image[k] != 0) return static_cast<int16_t>(k / stride);
+    return 0;
+}
+
+}  // namespace
+
+int16_t font_open_file(const char* path) {
+    const int handle = dos_open(path);
+    if (handle < 0) return 0;
+    LoadedFont font;
+    const bool read = read_font(handle, font);
+    dos_close(handle);
+    if (!read) return 0;
+
+    record_font(font);
+    reverse_all_rows(font);
+    font_state.baseline_drop = measure_baseline_drop();
+    return font.first_slot;
+}
+
+int16_t font_baseline_drop() { return font_state.baseline_drop; }

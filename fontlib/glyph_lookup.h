@@ -1,0 +1,22 @@
+#pragma once
+// Where a glyph's width, height and image lie in a loaded font.
+
+#include <cstdint>
+
+#include "font_state.h"
+
+struct GlyphView {
+    uint8_t width = 0;
+    uint8_t height = 0;
+    uint8_t* image = nullptr;  // height rows of glyph_stride bytes, bottom row first
+};
+
+// A glyph's own bytes per row. Widths are at most 248, so this fits 8 bits.
+inline uint8_t glyph_stride(uint8_t width) { return static_cast<uint8_t>((width + 7) / 8); }
+
+// Glyph `index` of a block of `glyphs` glyphs with slots of `slot_bytes`.
+GlyphView block_glyph(GlyphBlock block, uint16_t glyphs, uint16_t slot_bytes, uint16_t index);
+
+// The current font's glyph for a code; a code the font has no glyph for
+// gives width 0, height 0 and no image. Needs a loaded font.
+GlyphView font_glyph(uint8_t code);
