@@ -1,0 +1,75 @@
+#include <cstring>
+
+#include "step_tables.h"
+#include "vbuf.h"
+
+namespace {
+
+struct Axes {
+    int sw, sh, dw, dh;
+    int column_count;  // steps of each axis: the larger of its two sizes
+    int row_count;
+};
+
+// One destination row from the source row at s, over the steps of
+// column_steps. Enlarging, each step is a destination column and a clear step
+// takes the previous source column again; shrinking, each step is a source
+// column, kept when its step is set.
+template <bool columns_enlarge>
+void produce_row(const uint8_t* s, uint8_t* d, int steps) {
+    const uint8_t* bits = column_steps.data();
+    for (int done = 0; done < steps; done += 8) {
+        unsigned byte = *bits++;
+        for (int left = steps - done < 8 ? steps - done : 8; left > 0; --left) {
+            const bool set = byte & 0x80;
+            if constexpr (columns_enlarge) {
+                if (!set) --s;
+                *d++ = *s++;
+            } else {
+                if (set) *d++ = *s;
+                ++s;
+            }
+            byte <<= 1;
+        }
+    }
+}
+
+// The outer walk over the steps of row_steps. When the rows enlarge each step
+// is a destination row, and a clear one repeats the row above as a block; when
+// they shrink each step is a source row, skipped when its step is clear.
+template <bool columns_enlarge>
+void walk_rows(const uint8_t* s, uint8_t* d, const Axes& axes) {
+    const bool rows_enlarge = axes.dh >= axes.sh;
+    for (int row = 0; row < axes.row_count; ++row) {
+        if (row_steps[row >> 3] & (0x80 >> (row & 7))) {
+            produce_row<columns_enlarge>(s, d, axes.column_count);
+            s += axes.sw;
+            d += axes.dw;
+        } else if (rows_enlarge) {
+            std::memcpy(d, d - axes.dw, axes.dw);
+            d += axes.dw;
+        } else {
+            s += axes.sw;
+        }
+    }
+}
+
+}  // namespace
+
+int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
+                     int16_t dw, int16_t dh) {
+    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return 0;
+    // Equal sizes count as enlarging: every step set, the identity.
+    const bool columns_enlarge = dw >= sw;
+    const bool rows_enlarge = dh >= sh;
+    const Axes axes{sw, sh, dw, dh, columns_enlarge ? dw : sw, rows_enlarge ? dh : sh};
+    build_steps(column_steps, static_cast<uint16_t>(columns_enlarge ? sw : dw),
+                static_cast<uint16_t>(axes.column_count));
+    build_steps(row_steps, static_cast<uint16_t>(rows_enlarge ? sh : dh),
+                static_cast<uint16_t>(axes.row_count));
+    if (columns_enlarge)
+        walk_rows<true>(source, destination, axes);
+    else
+        walk_rows<false>(source, destination, axes);
+    return 0;
+}
