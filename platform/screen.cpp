@@ -1,11 +1,90 @@
+// The presenters: who sees the screen when the program shows it.
+
 #include "screen.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "screen_png.h"
+
 namespace {
-std::string snapshot_directory;
+
+// Snapshots: the directory, the number of the next file, and the last
+// screen written, so that an unchanged screen is not written again.
+struct SnapshotState {
+    std::string directory;
+    int next_number = 1;
+    ScreenImage last_written;
+    bool failure_reported = false;
+};
+SnapshotState snapshots;
+
+void write_to_file(void* file, const uint8_t* bytes, size_t count) {
+    std::fwrite(bytes, 1, count, static_cast<std::FILE*>(file));
 }
 
-void pc_show_screen(ScreenEvent) {}
+// A file that could not be written completely is removed, so no snapshot
+// is ever half there.
+bool write_png_file(const std::string& path, const ScreenImage& image) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = write_screen_png(image, ByteSink{write_to_file, file}) && !std::ferror(file);
+    if (std::fclose(file) != 0) written = false;
+    if (!written) std::remove(path.c_str());
+    return written;
+}
 
-void pc_set_snapshot_directory(const char* dir) { snapshot_directory = dir ? dir : ""; }
+void show_snapshot(ScreenEvent) {
+    ScreenImage image = pc_render_screen();
+    if (image.width == 0) return;
+    if (image.width == snapshots.last_written.width && image.rgb == snapshots.last_written.rgb)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/screen-%02d.png", snapshots.next_number);
+    std::string path = snapshots.directory + name;
+    errno = 0;
+    if (write_png_file(path, image)) {
+        snapshots.last_written = std::move(image);
+        ++snapshots.next_number;
+    } else if (!snapshots.failure_reported) {
+        // Once is enough: the run goes on without its pictures.
+        std::fprintf(stderr, "Cannot write screen snapshot %s: %s.\n", path.c_str(),
+                     errno ? std::strerror(errno) : "encoding failed");
+        snapshots.failure_reported = true;
+    }
+}
+
+// One row per way of presenting the screen; a presenter without a show
+// function has nothing to do.
+struct Presenter {
+    const char* name;
+    void (*show)(ScreenEvent event);
+};
+
+constexpr Presenter presenters[] = {
+    {"headless", nullptr},
+    {"snapshots", show_snapshot},
+};
+
+const Presenter* presenter_named(const char* name) {
+    for (const Presenter& presenter : presenters)
+        if (std::strcmp(presenter.name, name) == 0) return &presenter;
+    return &presenters[0];
+}
+
+const Presenter* current_presenter = &presenters[0];
+
+}  // namespace
+
+void pc_show_screen(ScreenEvent event) {
+    if (current_presenter->show) current_presenter->show(event);
+}
+
+void pc_set_snapshot_directory(const char* dir) {
+    snapshots = SnapshotState{};
+    bool wanted = dir && *dir;
+    if (wanted) snapshots.directory = dir;
+    current_presenter = presenter_named(wanted ? "snapshots" : "headless");
+}
