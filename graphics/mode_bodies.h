@@ -34,3 +34,11 @@ inline const ModeBodies* current_bodies() {
     unsigned slot = graphics_state.mode_index / 2u;
     return slot < mode_bodies.size() ? mode_bodies[slot] : nullptr;
 }
+
+// The current family's body in one slot, or null when there is none:
+// if (auto body = current_body(&ModeBodies::fill_box)) body(...);
+template <typename Body>
+Body current_body(Body ModeBodies::*slot) {
+    const ModeBodies* bodies = current_bodies();
+    return bodies ? bodies->*slot : nullptr;
+}

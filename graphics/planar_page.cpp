@@ -1,0 +1,25 @@
+#include "planar_page.h"
+
+#include <algorithm>
+
+#include "adapter.h"
+#include "graphics_state.h"
+
+// Within a plane, pixel x of a row is bit 7 - x mod 8 of byte x / 8, which
+// the model keeps at pixel index 8 x (x / 8) + x mod 8 = x: a row of the
+// Page is one run of bytes_per_line x 8 colour indices.
+PageRow planar_page_row(int y) {
+    const GraphicsState& state = graphics_state;
+    if (y < 0 || y >= state.page_height) return {};
+    uint32_t memory = std::min(vga_planar_pixels_left(state.page_origin),
+                               uint32_t{state.page_bytes} * 8);
+    uint32_t start = static_cast<uint32_t>(y) * state.bytes_per_line * 8;
+    if (start >= memory) return {};
+    uint32_t width = std::min<uint32_t>(state.page_width, memory - start);
+    return {vga_planar_pixels(state.page_origin) + start, static_cast<int>(width)};
+}
+
+uint8_t* planar_page_pixel(int x, int y) {
+    PageRow row = planar_page_row(y);
+    return x >= 0 && x < row.width ? row.pixels + x : nullptr;
+}

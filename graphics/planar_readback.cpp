@@ -1,0 +1,25 @@
+#include "graphics_state.h"
+#include "planar.h"
+#include "planar_page.h"
+
+int16_t planar_pixel_at(int16_t x, int16_t y) {
+    const uint8_t* pixel = planar_page_pixel(x, y);
+    return pixel ? *pixel : 0;
+}
+
+// Mask bit 7 - j of byte b in row r is set exactly when pixel
+// (cursor_x + 8b + j, cursor_y - r) has the current colour; pixels outside
+// the Page give 0 bits.
+void planar_grab_mask(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
+    const GraphicsState& state = graphics_state;
+    for (int r = 0; r < rows; ++r) {
+        for (int b = 0; b < bytes_per_row; ++b, ++buffer) {
+            uint8_t bits = 0;
+            for (int j = 0; j < 8; ++j) {
+                const uint8_t* pixel = planar_page_pixel(state.cursor_x + 8 * b + j, state.cursor_y - r);
+                if (pixel && *pixel == state.current_color) bits |= static_cast<uint8_t>(0x80 >> j);
+            }
+            *buffer = bits;
+        }
+    }
+}
