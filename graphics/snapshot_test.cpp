@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "page_fixture.h"
+#include "screen.h"
+#include "screen_png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+class PageSnapshotTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "page-snapshot-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        pc_set_snapshot_directory(directory.c_str());
+        gfx_enter_mode(18);
+    }
+    void TearDown() override {
+        pc_set_snapshot_directory(nullptr);
+        fs::remove_all(directory);
+    }
+
+    ScreenImage snapshot(const char* name) const {
+        std::ifstream in(directory / name, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ScreenImage image;
+        EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image)) << name;
+        return image;
+    }
+
+    fs::path directory;
+};
+
+Rgb at(const ScreenImage& image, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+    return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+}
+
+constexpr Rgb black{0, 0, 0}, light_blue{85, 85, 255}, light_red{255, 85, 85};
+
+}  // namespace
+
+TEST_F(PageSnapshotTest, ClearingThePageFirstWritesWhatWasDrawn) {
+    gfx_select_color(9);
+    gfx_fill_box(100, 199, 50, 59);
+    gfx_clear_page();
+    ScreenImage image = snapshot("screen-01.png");
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(at(image, 100, 50), light_blue);
+    EXPECT_EQ(at(image, 199, 59), light_blue);
+    EXPECT_EQ(at(image, 99, 50), black);
+    EXPECT_EQ(at(image, 200, 59), black);
+    EXPECT_EQ(at(image, 100, 60), black);
+}
+
+TEST_F(PageSnapshotTest, WidenedPageIsShownFromItsViewColumn) {
+    gfx_widen_page(704, 480);
+    gfx_scroll_view(64, 0);
+    gfx_select_color(15);
+    gfx_fill_box(0, 63, 0, 479);
+    gfx_select_color(9);
+    gfx_fill_box(64, 64, 0, 479);
+    gfx_select_color(12);
+    gfx_fill_box(703, 703, 0, 479);
+    pc_show_screen(ScreenEvent::key_wait);
+
+    ScreenImage image = snapshot("screen-01.png");
+    ASSERT_EQ(image.width, 640);
+    for (int y : {0, 479}) {
+        EXPECT_EQ(at(image, 0, y), light_blue);
+        EXPECT_EQ(at(image, 1, y), black);
+        EXPECT_EQ(at(image, 639, y), light_red);
+    }
+}
