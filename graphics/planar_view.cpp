@@ -3,7 +3,6 @@
 #include "adapter.h"
 #include "bios.h"
 #include "graphics_state.h"
-#include "mode_table.h"
 #include "planar.h"
 #include "retrace.h"
 
@@ -46,17 +45,17 @@ void planar_widen_page(int16_t width, int16_t height) {
     state.page_origin = page_origins[state.active_page % page_origins.size()];
 }
 
-// A view reaching beyond the Page is pulled back inside it: the screen shows
-// as much of the mode's display size as the Page holds.
+// The view's top-left pixel is kept on the Page, and the start address in
+// the plane even where a visual page reaches past the plane's end.
 void planar_scroll_view(int16_t x, int16_t y) {
     const GraphicsState& state = graphics_state;
-    const ModeRow& screen = mode_table[static_cast<unsigned>(state.current_mode)];
-    int view_x = std::clamp<int>(x, 0, std::max(0, state.page_width - screen.page_width));
-    int view_y = std::clamp<int>(y, 0, std::max(0, state.page_height - screen.page_height));
+    int view_x = std::clamp<int>(x, 0, std::max(0, state.page_width - 1));
+    int view_y = std::clamp<int>(y, 0, std::max(0, state.page_height - 1));
 
     auto panning = static_cast<uint8_t>(view_x % 8);
-    unsigned visual_origin = (state.visual_page % state.page_count) * unsigned{state.page_bytes};
-    auto start = static_cast<uint16_t>(view_y * state.bytes_per_line + view_x / 8 + visual_origin);
+    uint32_t visual_origin = (state.visual_page % state.page_count) * uint32_t{state.page_bytes};
+    uint32_t offset = static_cast<uint32_t>(view_y) * state.bytes_per_line + view_x / 8u;
+    auto start = static_cast<uint16_t>(std::min(visual_origin + offset, plane_bytes - 1));
     bda_write16(bda_page_start, start);
 
     await_retrace(false);
