@@ -1,0 +1,105 @@
+// The table of buffers, and switching the drawing target between the Page and
+// a buffer.
+
+#include "bios.h"
+#include "buffer_table.h"
+#include "graphics_state.h"
+#include "vbuf.h"
+
+namespace {
+
+// Text rows of a surface of the given height in the display's character
+// height (16 in mode 18).
+uint16_t text_rows_of(uint16_t height) {
+    const uint8_t char_height = bda_read8(bda_char_height);
+    if (char_height == 0) return 0;
+    return static_cast<uint16_t>(height / char_height);
+}
+
+void save_page() {
+    GraphicsState& state = graphics_state;
+    state.page_save = {
+        .bits_per_pixel = state.bits_per_pixel,
+        .clip_max_x = state.clip_max_x,
+        .clip_max_y = state.clip_max_y,
+        .clip_min_x = state.clip_min_x,
+        .clip_min_y = state.clip_min_y,
+        .page_width = state.page_width,
+        .page_height = state.page_height,
+        .mode_index = state.mode_index,
+    };
+}
+
+}  // namespace
+
+int16_t vbuf_setup() {
+    buffer_table.address.fill(nullptr);
+    graphics_state.selected_buffer = -1;
+    return 0;
+}
+
+int16_t vbuf_register(uint8_t* address, int16_t width, int16_t height) {
+    for (int handle = 0; handle < buffer_count; ++handle) {
+        if (buffer_table.address[handle]) continue;
+        buffer_table.address[handle] = address;
+        buffer_table.depth[handle] = graphics_state.buffer_depth;
+        buffer_table.width[handle] = static_cast<uint16_t>(width);
+        buffer_table.height[handle] = static_cast<uint16_t>(height);
+        buffer_table.clip_min_x[handle] = 0;
+        buffer_table.clip_max_x[handle] = static_cast<int16_t>(width - 1);
+        buffer_table.clip_min_y[handle] = 0;
+        buffer_table.clip_max_y[handle] = static_cast<int16_t>(height - 1);
+        return static_cast<int16_t>(handle);
+    }
+    return -1;
+}
+
+int16_t vbuf_select(int16_t handle) {
+    const uint16_t entry = static_cast<uint16_t>(handle);
+    if (entry >= buffer_count) return -1;
+    if (!buffer_table.address[entry]) return -2;
+
+    GraphicsState& state = graphics_state;
+    // Going from one buffer to another keeps the Page state saved on leaving it.
+    if (state.selected_buffer < 0) save_page();
+    state.selected_buffer = static_cast<int8_t>(entry);
+
+    const uint16_t depth = buffer_table.depth[entry];
+    const uint16_t width = buffer_table.width[entry];
+    const uint16_t height = buffer_table.height[entry];
+    state.bits_per_pixel = depth;
+    state.page_width = width;
+    state.text_columns = static_cast<uint16_t>(width >> 3);
+    state.page_height = height;
+    state.text_rows = text_rows_of(height);
+    state.clip_min_x = buffer_table.clip_min_x[entry];
+    state.clip_max_x = buffer_table.clip_max_x[entry];
+    state.clip_min_y = buffer_table.clip_min_y[entry];
+    state.clip_max_y = buffer_table.clip_max_y[entry];
+    state.buffer_address = buffer_table.address[entry];
+    // Slot 16 for 8 bits per pixel: no video mode has it, so every drawing
+    // operation reaches its buffer body.
+    state.mode_index = static_cast<uint16_t>(2 * (depth / 8 + 7));
+    state.buffer_row_bytes = static_cast<uint16_t>(depth > 8 ? 2 * width : width);
+    state.buffer_size = uint32_t{state.buffer_row_bytes} * height;
+    return 0;
+}
+
+int16_t vbuf_release() {
+    GraphicsState& state = graphics_state;
+    if (state.selected_buffer < 0) return 0;
+    const PageSave& page = state.page_save;
+    state.page_width = page.page_width;
+    state.text_columns = static_cast<uint16_t>(page.page_width / 8);
+    state.page_height = page.page_height;
+    state.text_rows = text_rows_of(page.page_height);
+    state.bits_per_pixel = page.bits_per_pixel;
+    state.clip_min_x = page.clip_min_x;
+    state.clip_max_x = page.clip_max_x;
+    state.clip_min_y = page.clip_min_y;
+    state.clip_max_y = page.clip_max_y;
+    // The mode cannot change while a buffer is selected.
+    state.mode_index = static_cast<uint16_t>(2 * state.current_mode);
+    state.selected_buffer = -1;
+    return 0;
+}

@@ -1,0 +1,5 @@
+#include "buffer_table.h"
+
+BufferTable buffer_table;
+
+void vbuf_reset_table() { buffer_table = BufferTable{}; }
