@@ -89,7 +89,8 @@ TempFile::TempFile(const std::vector<uint8_t>& bytes) {
     std::string name = (std::filesystem::temp_directory_path() / "vtfont-XXXXXX").string();
     const int fd = mkstemp(name.data());
     if (fd < 0) throw std::runtime_error("can't create a temporary file");
-    const bool written = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    const bool written =
+        write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     close(fd);
     if (!written) {
         std::remove(name.c_str());
@@ -98,4 +99,6 @@ TempFile::TempFile(const std::vector<uint8_t>& bytes) {
     path_ = name;
 }
 
-TempFile::~TempFile() { std::remove(path_.c_str()); }
+TempFile::~TempFile() {
+    std::remove(path_.c_str());
+}

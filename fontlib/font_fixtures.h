@@ -37,7 +37,7 @@ std::vector<uint8_t> font_file_bytes(const FontPicture& font);
 // A file in the temporary directory holding the given bytes, removed again
 // when this goes out of scope.
 class TempFile {
-public:
+   public:
     explicit TempFile(const std::vector<uint8_t>& bytes);
     ~TempFile();
     TempFile(const TempFile&) = delete;
@@ -45,6 +45,6 @@ public:
 
     const char* path() const { return path_.c_str(); }
 
-private:
+   private:
     std::string path_;
 };

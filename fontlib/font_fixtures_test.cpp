@@ -9,8 +9,8 @@
 namespace {
 
 TEST(FontFileBytes, ShortSetPlacesCode65AtItsOffsets) {
-    FontPicture font{.glyphs = {{'A', {"#####", "#...#", "#####"}}}, .row_bytes = 2,
-                     .slot_rows = 12};
+    FontPicture font{
+        .glyphs = {{'A', {"#####", "#...#", "#####"}}}, .row_bytes = 2, .slot_rows = 12};
     std::vector<uint8_t> file = font_file_bytes(font);
 
     ASSERT_EQ(file.size(), 2u + 96 * 26);

@@ -62,7 +62,8 @@ bool read_blocks(int handle, const LoadedFont& font) {
 bool glyphs_fit(const LoadedFont& font) {
     for (int b = 0; b < font.block_count; ++b) {
         for (uint16_t i = 0; i < font.glyphs_per_block; ++i) {
-            GlyphView glyph = block_glyph(font.blocks[b], font.glyphs_per_block, font.slot_bytes, i);
+            GlyphView glyph =
+                block_glyph(font.blocks[b], font.glyphs_per_block, font.slot_bytes, i);
             if (glyph.width > widest_glyph) return false;
             if (glyph_stride(glyph.width) * glyph.height > font.slot_bytes) return false;
         }
@@ -81,7 +82,8 @@ bool read_font(int handle, LoadedFont& font) {
 
     const bool full_set = header_full_set(header);
     font.slot_bytes = header_slot_bytes(header);
-    font.slot_word = full_set ? static_cast<uint16_t>(font.slot_bytes | full_set_flag) : font.slot_bytes;
+    font.slot_word =
+        full_set ? static_cast<uint16_t>(font.slot_bytes | full_set_flag) : font.slot_bytes;
     font.glyphs_per_block = full_set ? full_set_glyphs : short_set_glyphs;
     font.block_count = full_set ? 4 : 1;
     font.first_slot = find_room(font.block_count);
@@ -150,4 +152,6 @@ int16_t font_open_file(const char* path) {
     return font.first_slot;
 }
 
-int16_t font_baseline_drop() { return font_state.baseline_drop; }
+int16_t font_baseline_drop() {
+    return font_state.baseline_drop;
+}

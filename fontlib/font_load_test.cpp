@@ -12,10 +12,10 @@
 namespace {
 
 class FontLoad : public testing::Test {
-protected:
+   protected:
     void SetUp() override {
-        pc_reset();
         font_reset_state();
+        pc_reset();
     }
 };
 
@@ -24,7 +24,9 @@ int16_t load(const std::vector<uint8_t>& bytes) {
     return font_open_file(file.path());
 }
 
-int16_t load(const FontPicture& font) { return load(font_file_bytes(font)); }
+int16_t load(const FontPicture& font) {
+    return load(font_file_bytes(font));
+}
 
 // Everything a load records, to compare before and after a refused one.
 struct LoadedState {
@@ -37,8 +39,11 @@ struct LoadedState {
 };
 
 LoadedState loaded_state() {
-    LoadedState state{{}, font_state.current_slot, font_state.current_slot_word,
-                      font_state.current_block.bytes, font_state.baseline_drop};
+    LoadedState state{{},
+                      font_state.current_slot,
+                      font_state.current_slot_word,
+                      font_state.current_block.bytes,
+                      font_state.baseline_drop};
     for (const FontSlot& slot : font_state.slots)
         state.slots.emplace_back(slot.slot_word, slot.slot_block.bytes);
     return state;
@@ -186,7 +191,7 @@ TEST_F(FontLoad, BlockLargerThan64KiBLoads) {
     GlyphView glyph = font_glyph(127);
     EXPECT_EQ(glyph.height, 227);
     EXPECT_EQ(glyph.image[0], 0x00);
-    EXPECT_EQ(glyph.image[1], 0x80);   // bottom row first
+    EXPECT_EQ(glyph.image[1], 0x80);    // bottom row first
     EXPECT_EQ(glyph.image[452], 0x80);  // the top row is stored last
 }
 
@@ -200,8 +205,7 @@ TEST_F(FontLoad, ImagesAreStoredBottomRowFirst) {
     EXPECT_EQ(stored_rows('a'), (std::vector<std::string>{"#..#"}));
     EXPECT_EQ(stored_rows('b'), (std::vector<std::string>{"...#", "..#.", ".#..", "#..."}));
     EXPECT_EQ(stored_rows('c'), (std::vector<std::string>{"..#", ".#.", "##."}));
-    EXPECT_EQ(stored_rows('d'),
-              (std::vector<std::string>{"..#...#..", ".#.....#.", "#.......#"}));
+    EXPECT_EQ(stored_rows('d'), (std::vector<std::string>{"..#...#..", ".#.....#.", "#.......#"}));
     EXPECT_EQ(font_glyph('e').width, 0);
     EXPECT_EQ(font_glyph('e').height, 2);
     // The slot after the two-byte-wide image is left as it was.
@@ -220,8 +224,9 @@ TEST_F(FontLoad, BaselineDropCountsBlankRowsUnderTheLetterA) {
     const std::vector<Case> cases = {
         {"ink on the bottom row", {.glyphs = {{'A', {".#.", "#.#", "###"}}}}, 0},
         {"three blank rows",
-         {.glyphs = {{'A', {"...#...", "..#.#..", ".#...#.", ".#...#.", "#######", "#.....#",
-                            "#.....#", "#.....#", "#.....#", ".......", ".......", "......."}}}},
+         {.glyphs = {{'A',
+                      {"...#...", "..#.#..", ".#...#.", ".#...#.", "#######", "#.....#", "#.....#",
+                       "#.....#", "#.....#", ".......", ".......", "......."}}}},
          3},
         {"two-byte rows", {.glyphs = {{'A', {".........#", "..........", ".........."}}}}, 2},
         {"full set", {.full_set = true, .glyphs = {{'A', {"#", "."}}, {'!', {"#"}}}}, 1},

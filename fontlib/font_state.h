@@ -11,7 +11,9 @@ struct FontHeader {
     uint8_t slot_rows = 0;          // rows of every glyph's bitmap slot
 };
 
-inline bool header_full_set(FontHeader header) { return (header.set_and_row_bytes & 0x80) != 0; }
+inline bool header_full_set(FontHeader header) {
+    return (header.set_and_row_bytes & 0x80) != 0;
+}
 inline uint8_t header_row_bytes(FontHeader header) {
     return static_cast<uint8_t>(header.set_and_row_bytes & 0x7F);
 }
@@ -50,15 +52,16 @@ struct FontState {
     int16_t baseline_drop = 0;       // blank rows under the current font's letter A
 
     // Render settings.
-    int16_t char_spacing = 0;      // pixels added after every glyph
-    int16_t underline_offset = 2;  // rows from the baseline down to the underline
-    int8_t h_justify = -1;         // <0: cursor is the left end; 0: centre; 1: right end
-    int8_t v_justify = -1;         // <0: cursor row is the baseline; 0: centre; 1: top
+    int16_t char_spacing = 0;                // pixels added after every glyph
+    int16_t underline_offset = 2;            // rows from the baseline down to the underline
+    int8_t h_justify = -1;                   // <0: cursor is the left end; 0: centre; 1: right end
+    int8_t v_justify = -1;                   // <0: cursor row is the baseline; 0: centre; 1: top
     std::array<uint8_t, 258> render_copy{};  // the string font_render draws from
 };
 
 extern FontState font_state;
 
 // Back to program start: no font loaded, settings at their start values.
-// The blocks of earlier loads stay with the memory service that gave them.
+// The blocks of earlier loads go back to the memory service, so tests call
+// this before pc_reset() to start from clean memory counters.
 void font_reset_state();

@@ -27,3 +27,12 @@ inline bool next_text_item(const uint8_t* text, int count, int& at, TextItem& it
     at += 2;
     return true;
 }
+
+// Calls visit(code) for every character byte of the string, in order.
+template <typename Visit>
+void for_each_character(const uint8_t* text, int count, Visit visit) {
+    int at = 0;
+    TextItem item;
+    while (next_text_item(text, count, at, item))
+        if (!item.escape) visit(item.value);
+}
