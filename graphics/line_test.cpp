@@ -8,7 +8,7 @@
 namespace {
 
 class Line : public PageTest {
-  protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);

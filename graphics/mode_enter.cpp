@@ -9,8 +9,12 @@
 
 namespace {
 
-bool is_planar(int mode) { return mode >= 13 && mode <= 18; }
-bool is_unchained(int mode) { return mode >= 20 && mode <= 23; }
+bool is_planar(int mode) {
+    return mode >= 13 && mode <= 18;
+}
+bool is_unchained(int mode) {
+    return mode >= 20 && mode <= 23;
+}
 
 // Mode 19 reprogrammed for unchained access: memory mode 06h, 480-line
 // timing for 22 and 23, no row doubling for 21 and 23; all memory cleared.
@@ -55,8 +59,7 @@ void reset_drawing_state(int mode) {
 // DAC entries 248 to 255 alternately black and white, from black.
 void load_256_colour_extremes() {
     std::array<uint8_t, 8 * 3> rgb{};
-    for (int entry = 1; entry < 8; entry += 2)
-        std::fill_n(rgb.begin() + 3 * entry, 3, uint8_t{63});
+    for (int entry = 1; entry < 8; entry += 2) std::fill_n(rgb.begin() + 3 * entry, 3, uint8_t{63});
     vga_load_dac(248, rgb.data(), 8);
 }
 

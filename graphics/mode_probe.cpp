@@ -14,6 +14,7 @@ struct AdapterClass {
 int display_code() {
     uint8_t active = 0;
     if (bios_read_display_combination(&active) != 0x1A) return 0;
+    // clang-format off
     switch (active) {
         case 0x0B: return 1;  // MCGA, analog monochrome
         case 0x07: return 2;  // VGA, analog monochrome
@@ -22,6 +23,7 @@ int display_code() {
         case 0x08: return 5;  // VGA, analog colour
         default: return 0;
     }
+    // clang-format on
 }
 
 AdapterClass classify_adapter() {
@@ -47,7 +49,9 @@ bool extra_pages_fit(unsigned pages, uint32_t page_size) {
     return (pages - 1) * page_size <= uint32_t{dos_largest_free_paragraphs()} * 16;
 }
 
-bool mono_display_in_equipment() { return (bda_read16(bda_equipment) & 0x30) == 0x30; }
+bool mono_display_in_equipment() {
+    return (bda_read16(bda_equipment) & 0x30) == 0x30;
+}
 
 bool mode_available(unsigned mode, unsigned pages) {
     // Mode 18 only needs the display combination.
@@ -58,6 +62,7 @@ bool mode_available(unsigned mode, unsigned pages) {
     int ega = adapter_class.ega_class;
     unsigned memory = static_cast<unsigned>(adapter_class.ega_memory);
     bool colour_text = code >= 3 || ega >= 2;
+    // clang-format off
     switch (mode) {
         case 0: case 1: return pages <= 8 && colour_text;
         case 2: case 3: return pages <= 4 && colour_text;
@@ -76,6 +81,7 @@ bool mode_available(unsigned mode, unsigned pages) {
         case 23: return code == 5 && pages <= 1;
         default: return false;  // 4..6, 8..12, and the extended modes without an extension
     }
+    // clang-format on
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct ModeRow {
     uint16_t bytes_per_line;  // 0 in text modes
     uint16_t text_columns;
     uint16_t text_rows;
-    uint16_t page_width;      // pixels, characters in text modes
+    uint16_t page_width;  // pixels, characters in text modes
     uint16_t page_height;
 };
 

@@ -27,6 +27,7 @@ TEST_P(ModeProbe, AnswersByDisplayAndPageCount) {
 }
 
 using K = DisplayKind;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ModeProbe,
     ::testing::Values(
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{K::vga_colour, 20, 4, 1}, ProbeCase{K::vga_colour, 20, 5, 0},
         ProbeCase{K::vga_colour, 22, 3, 1}, ProbeCase{K::vga_colour, 23, 2, 0},
         ProbeCase{K::mcga, 21, 0, 0}));
+// clang-format on
 
 // The pages after the first of modes 7 and 19 must fit into free memory.
 TEST(ModeProbeMemory, ExtraPagesMustFitIntoTheLargestFreeBlock) {

@@ -15,10 +15,12 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
-inline void PrintTo(const Pixel& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Pixel& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 
 class PageTest : public ::testing::Test {
-  protected:
+   protected:
     void SetUp() override {
         pc_reset();
         gfx_reset_state();
@@ -31,7 +33,8 @@ class PageTest : public ::testing::Test {
         int row_pixels = graphics_state.bytes_per_line * 8;
         for (size_t i = 0; i < adapter.planar.size(); ++i)
             if (adapter.planar[i])
-                found.push_back({static_cast<int>(i) % row_pixels, static_cast<int>(i) / row_pixels});
+                found.push_back(
+                    {static_cast<int>(i) % row_pixels, static_cast<int>(i) / row_pixels});
         return found;
     }
 
@@ -46,6 +49,7 @@ class PageTest : public ::testing::Test {
     // Pixel (x, y) of page memory, found through bytes_per_line as the
     // adapter's planes lay it out.
     static uint8_t pixel(int x, int y) {
-        return vga_planar_pixels(graphics_state.page_origin)[(y * graphics_state.bytes_per_line + x / 8) * 8 + x % 8];
+        return vga_planar_pixels(
+            graphics_state.page_origin)[(y * graphics_state.bytes_per_line + x / 8) * 8 + x % 8];
     }
 };

@@ -8,7 +8,7 @@
 namespace {
 
 class PageWidth : public PageTest {
-  protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);
@@ -47,9 +47,9 @@ TEST_F(PageWidth, LineWidthIsEvenAndPageSizeAMultipleOf16) {
         int16_t width, height;
         uint16_t bytes_per_line, page_bytes, page_count;
     };
-    for (Case c : {Case{640, 480, 80, 38400, 1}, Case{641, 480, 82, 39360, 1},
-                   Case{704, 481, 88, 42336, 1}, Case{705, 10, 90, 912, 71},
-                   Case{704, 744, 88, 65472, 1}, Case{1, 1, 2, 16, 4096}}) {
+    for (Case c :
+         {Case{640, 480, 80, 38400, 1}, Case{641, 480, 82, 39360, 1}, Case{704, 481, 88, 42336, 1},
+          Case{705, 10, 90, 912, 71}, Case{704, 744, 88, 65472, 1}, Case{1, 1, 2, 16, 4096}}) {
         gfx_widen_page(c.width, c.height);
         EXPECT_EQ(graphics_state.bytes_per_line, c.bytes_per_line) << c.width << " x " << c.height;
         EXPECT_EQ(graphics_state.page_bytes, c.page_bytes) << c.width << " x " << c.height;
@@ -61,8 +61,8 @@ TEST_F(PageWidth, LineWidthIsEvenAndPageSizeAMultipleOf16) {
 
 TEST_F(PageWidth, PagesWithoutPixelsOrBeyondOnePlaneAreRefused) {
     gfx_widen_page(704, 480);
-    for (auto [width, height] : {std::pair{0, 480}, {704, 0}, {-1, 480}, {704, -480},
-                                 {704, 745}, {32767, 32767}}) {
+    for (auto [width, height] :
+         {std::pair{0, 480}, {704, 0}, {-1, 480}, {704, -480}, {704, 745}, {32767, 32767}}) {
         gfx_widen_page(static_cast<int16_t>(width), static_cast<int16_t>(height));
         EXPECT_EQ(graphics_state.page_width, 704) << width << " x " << height;
         EXPECT_EQ(graphics_state.page_height, 480) << width << " x " << height;

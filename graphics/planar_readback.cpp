@@ -16,7 +16,8 @@ void planar_grab_mask(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
         for (int b = 0; b < bytes_per_row; ++b, ++buffer) {
             uint8_t bits = 0;
             for (int j = 0; j < 8; ++j) {
-                const uint8_t* pixel = planar_page_pixel(state.cursor_x + 8 * b + j, state.cursor_y - r);
+                const uint8_t* pixel =
+                    planar_page_pixel(state.cursor_x + 8 * b + j, state.cursor_y - r);
                 if (pixel && *pixel == state.current_color) bits |= static_cast<uint8_t>(0x80 >> j);
             }
             *buffer = bits;

@@ -41,7 +41,8 @@ void planar_widen_page(int16_t width, int16_t height) {
     state.clip_max_y = static_cast<int16_t>(height - 1);
     state.page_count = static_cast<uint16_t>(plane_bytes / state.page_bytes);
     for (unsigned page = 0; page < state.page_count && page < page_origins.size(); ++page)
-        page_origins[page] = static_cast<uint16_t>(planar_segment + page * (state.page_bytes / 16u));
+        page_origins[page] =
+            static_cast<uint16_t>(planar_segment + page * (state.page_bytes / 16u));
     state.page_origin = page_origins[state.active_page % page_origins.size()];
 }
 

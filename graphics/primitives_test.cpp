@@ -7,7 +7,7 @@
 namespace {
 
 class Primitives : public PageTest {
-  protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);

@@ -8,7 +8,7 @@
 namespace {
 
 class Readback : public PageTest {
-  protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);
@@ -40,7 +40,7 @@ TEST_F(Readback, PixelAtOutsideThePageIsZero) {
 }
 
 class GrabMask : public Readback {
-  protected:
+   protected:
     void SetUp() override {
         Readback::SetUp();
         for (int16_t x : {int16_t{100}, int16_t{101}, int16_t{107}}) paint(x, 50, 15);

@@ -8,7 +8,7 @@
 namespace {
 
 class Stamp : public PageTest {
-  protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);
@@ -73,12 +73,9 @@ TEST_F(Stamp, PixelsOutsideThePageAreDropped) {
         std::vector<Pixel> expected;
     };
     const Case cases[] = {
-        {-4, 0, 1, box(0, 3, 0, 0)},
-        {636, 479, 1, box(636, 639, 479, 479)},
-        {0, 1, 3, box(0, 7, 0, 1)},
-        {0, 481, 3, box(0, 7, 479, 479)},
-        {-100, -100, 3, {}},
-        {32760, 0, 1, {}},
+        {-4, 0, 1, box(0, 3, 0, 0)}, {636, 479, 1, box(636, 639, 479, 479)},
+        {0, 1, 3, box(0, 7, 0, 1)},  {0, 481, 3, box(0, 7, 479, 479)},
+        {-100, -100, 3, {}},         {32760, 0, 1, {}},
         {-32768, 32767, 3, {}},
     };
     const std::vector<uint8_t> bitmap = {0xFF, 0xFF, 0xFF};
