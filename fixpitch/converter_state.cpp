@@ -1,0 +1,4 @@
+#include "converter_state.h"
+
+GlyphTable glyph_table;
+ConverterState converter;

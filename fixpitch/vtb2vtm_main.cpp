@@ -1,0 +1,141 @@
+// VTB2VTM: turns a proportional VTB font into a fixed-pitch VTM font, every
+// glyph centred in the width of the widest. The glyphs are drawn on the
+// graphics page, measured and read back from it.
+
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+#include "converter_state.h"
+#include "fixed_writer.h"
+#include "font.h"
+#include "gfx.h"
+#include "grid_passes.h"
+#include "machine.h"
+#include "runtime_banner.h"
+#include "runtime_exit.h"
+#include "runtime_output.h"
+#include "runtime_path.h"
+
+namespace {
+
+struct Block {
+    int16_t first;
+    int16_t last;
+};
+
+// The runs of codes one screen holds, in file order.
+constexpr Block blocks_of_96[] = {{32, 127}};
+constexpr Block blocks_of_256[] = {{0, 63}, {64, 127}, {128, 191}, {192, 255}};
+
+std::span<const Block> font_blocks() {
+    if (converter.full_set) return blocks_of_256;
+    return blocks_of_96;
+}
+
+// The largest measure of a one-character string over the codes first..last.
+// Code 127 measures 0: it starts an escape in the font library.
+int16_t largest_in_range(int16_t (*measure)(const uint8_t*, int16_t), int16_t first,
+                         int16_t last) {
+    int16_t largest = 0;
+    for (int16_t c = first; c <= last; ++c) {
+        const uint8_t code = static_cast<uint8_t>(c);
+        const int16_t value = measure(&code, 1);
+        if (value > largest) largest = value;
+    }
+    return largest;
+}
+
+int16_t widest_in_range(int16_t first, int16_t last) {
+    return largest_in_range(font_text_width, first, last);
+}
+
+int16_t tallest_in_range(int16_t first, int16_t last) {
+    return largest_in_range(font_text_height, first, last);
+}
+
+// Bit 7 of the file's first byte tells a font of 256 glyphs from one of 96.
+bool read_full_set(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    const int first_byte = std::fgetc(file);
+    std::fclose(file);
+    if (first_byte == EOF) return false;
+    converter.full_set = static_cast<uint8_t>(first_byte & 0x80);
+    return true;
+}
+
+[[noreturn]] void refuse_font(const char* format, char* font_name) {
+    upper_case_file_name(font_name);
+    exit_with_message(format, font_name);
+}
+
+// Loads the font and takes its common width and height. Every glyph must fit
+// the 63 x 47 interior of a grid cell, and so the bitmap of its record.
+void load_font(char* font_name) {
+    if (font_open_file(font_name) == 0 || !read_full_set(font_name))
+        refuse_font("Error opening font file %s.", font_name);
+    const std::span<const Block> blocks = font_blocks();
+    converter.max_width = widest_in_range(blocks.front().first, blocks.back().last);
+    converter.max_height = tallest_in_range(blocks.front().first, blocks.back().last);
+    if (converter.max_width < 1 || converter.max_height < 1)
+        refuse_font("Font file %s has no glyphs to convert.", font_name);
+    if (converter.max_width > 63 || converter.max_height > 47)
+        refuse_font("Font file %s has glyphs too large to convert.", font_name);
+    converter.row_bytes = static_cast<int16_t>((converter.max_width + 7) / 8);
+}
+
+// Mode 18 on a page widened to 704 columns and shown from column 64, so that
+// the extraction windows of the first cell column have room on their left.
+void convert_on_screen() {
+    gfx_wait_ticks(18);
+    converter.saved_mode = gfx_query_mode();
+    gfx_enter_mode(18);
+    gfx_widen_page(704, 480);
+    gfx_scroll_view(64, 0);
+    for (const Block& block : font_blocks()) {
+        grid_measure_pass(block.first, block.last);
+        centred_extract_pass(block.first, block.last);
+    }
+    gfx_enter_mode(converter.saved_mode);
+    gfx_restore_console();
+}
+
+// The space keeps its extracted bitmap but takes the full width; code 127,
+// never drawn, is stored blank.
+void fix_up_special_codes() {
+    glyph_table[32].width = converter.max_width;
+    glyph_table[32].height = 1;
+    glyph_table[127].height = 1;
+    std::memset(glyph_table[127].bitmap, 0, sizeof glyph_table[127].bitmap);
+}
+
+void write_font(const ByteSink& sink) {
+    sink_write_byte(sink, static_cast<uint8_t>((converter.row_bytes & 0xFF) | converter.full_set));
+    sink_write_byte(sink, static_cast<uint8_t>(converter.max_height & 0xFF));
+    converter.slot_bytes = static_cast<int16_t>(converter.row_bytes * converter.max_height);
+    for (const Block& block : font_blocks())
+        write_fixed_block(sink, block.first, block.last, converter.slot_bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pc_start_from_environment();
+    print_banner("VTB2VTM  Version 1.0");
+    if (argc < 3) exit_with_message("Command syntax is:  VTB2VTM <vtb_file> <vtm_file>");
+    if (gfx_probe_mode(18, 0) == 0) exit_with_message("This program requires VGA.");
+    char* font_name = argv[1];
+    char* output_name = argv[2];
+    load_font(font_name);
+
+    upper_case_file_name(output_name);
+    if (!output_create(output_name))
+        exit_with_message("Error creating fixed pitch font file %s.", output_name);
+    convert_on_screen();
+    fix_up_special_codes();
+    write_font(output_sink());
+    if (!output_commit()) exit_with_message("Error writing fixed pitch font file %s.", output_name);
+    std::printf("Created fixed pitch font file %s.\n", output_name);
+    return 0;
+}
