@@ -11,27 +11,32 @@ struct Axes {
     int row_count;
 };
 
+// Takes count steps (at most 8) from the bits of one table byte, most
+// significant first. Enlarging, each step is a destination column and a clear
+// step takes the previous source column again; shrinking, each step is a
+// source column, kept when its step is set.
+template <bool columns_enlarge>
+inline void take_steps(unsigned bits, int count, const uint8_t*& s, uint8_t*& d) {
+    for (int i = 0; i < count; ++i, bits <<= 1) {
+        const unsigned set = (bits >> 7) & 1;
+        if constexpr (columns_enlarge) {
+            s -= set ^ 1;
+            *d++ = *s++;
+        } else {
+            if (set) *d++ = *s;
+            ++s;
+        }
+    }
+}
+
 // One destination row from the source row at s, over the steps of
-// column_steps. Enlarging, each step is a destination column and a clear step
-// takes the previous source column again; shrinking, each step is a source
-// column, kept when its step is set.
+// column_steps.
 template <bool columns_enlarge>
 void produce_row(const uint8_t* s, uint8_t* d, int steps) {
     const uint8_t* bits = column_steps.data();
-    for (int done = 0; done < steps; done += 8) {
-        unsigned byte = *bits++;
-        for (int left = steps - done < 8 ? steps - done : 8; left > 0; --left) {
-            const bool set = byte & 0x80;
-            if constexpr (columns_enlarge) {
-                if (!set) --s;
-                *d++ = *s++;
-            } else {
-                if (set) *d++ = *s;
-                ++s;
-            }
-            byte <<= 1;
-        }
-    }
+    for (int whole = steps / 8; whole > 0; --whole)
+        take_steps<columns_enlarge>(*bits++, 8, s, d);
+    take_steps<columns_enlarge>(*bits, steps % 8, s, d);
 }
 
 // The outer walk over the steps of row_steps. When the rows enlarge each step

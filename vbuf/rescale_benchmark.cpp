@@ -1,0 +1,98 @@
+// How fast vbuf_rescale scales a 64 x 48 glyph cell by the scaling tool's
+// factors, against mapping every pixel by multiplication and division, and
+// how long the tool's whole sequence for one cell takes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "buffer_table.h"
+#include "cell_sequence.h"
+#include "gfx.h"
+#include "machine.h"
+#include "vbuf.h"
+
+namespace {
+
+struct ScaledSize {
+    int16_t width, height;
+};
+
+ScaledSize scaled_size(int64_t factor) {
+    return {static_cast<int16_t>(factor * 16 / 25), static_cast<int16_t>(factor * 12 / 25)};
+}
+
+std::vector<uint8_t> glyph_cell() {
+    std::vector<uint8_t> cell(64 * 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) cell[y * 64 + x] = ((x ^ y) & 4) ? 15 : 0;
+    return cell;
+}
+
+// The same mapping as vbuf_rescale, worked out per pixel.
+int mapped(int source_size, int destination_size, int i) {
+    if (destination_size >= source_size) return (source_size * (i + 1) - 1) / destination_size;
+    return i * source_size / destination_size;
+}
+
+int16_t rescale_by_division(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
+                            int16_t dw, int16_t dh) {
+    for (int y = 0; y < dh; ++y) {
+        const uint8_t* row = source + mapped(sh, dh, y) * sw;
+        for (int x = 0; x < dw; ++x) *destination++ = row[mapped(sw, dw, x)];
+    }
+    return 0;
+}
+
+using Rescaler = int16_t (*)(const uint8_t*, uint8_t*, int16_t, int16_t, int16_t, int16_t);
+
+void run_rescaler(benchmark::State& state, Rescaler rescale) {
+    const ScaledSize size = scaled_size(state.range(0));
+    const std::vector<uint8_t> cell = glyph_cell();
+    std::vector<uint8_t> scaled(size_t(size.width) * size.height);
+    for (auto _ : state) {
+        rescale(cell.data(), scaled.data(), 64, 48, size.width, size.height);
+        benchmark::DoNotOptimize(scaled.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scaled.size()));
+}
+
+void BM_Rescale(benchmark::State& state) { run_rescaler(state, vbuf_rescale); }
+void BM_RescaleByDivision(benchmark::State& state) { run_rescaler(state, rescale_by_division); }
+
+// One cell per iteration, walking the cells of the Page in the tool's order.
+void BM_CellSequence(benchmark::State& state) {
+    const ScaledSize size = scaled_size(state.range(0));
+    pc_reset();
+    gfx_reset_state();
+    vbuf_reset_table();
+    gfx_enter_mode(18);
+    std::vector<uint8_t> cell(64 * 48), scaled(size_t(size.width) * size.height);
+    vbuf_setup();
+    vbuf_register(scaled.data(), size.width, size.height);
+    vbuf_register(cell.data(), 64, 48);
+    int16_t x = 0, y = 47;
+    for (auto _ : state) {
+        scale_cell(cell.data(), scaled.data(), size.width, size.height, x, y);
+        x = static_cast<int16_t>(x + 64);
+        if (x == 640) {
+            x = 0;
+            y = static_cast<int16_t>(y == 479 ? 47 : y + 48);
+        }
+    }
+    vbuf_release();
+    state.SetItemsProcessed(int64_t(state.iterations()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scaled.size()));
+}
+
+void scaling_factors(benchmark::internal::Benchmark* benchmark) {
+    for (int factor : {33, 50, 100, 150, 200, 300, 1000}) benchmark->Arg(factor);
+}
+
+BENCHMARK(BM_Rescale)->Apply(scaling_factors);
+BENCHMARK(BM_RescaleByDivision)->Apply(scaling_factors);
+BENCHMARK(BM_CellSequence)->Apply(scaling_factors);
+
+}  // namespace
