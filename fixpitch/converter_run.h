@@ -1,21 +1,13 @@
 #pragma once
-// End-to-end test support for vtb2vtm: each test gets its own directory,
-// writes its input fonts there from glyph pictures, runs the built program
-// in it and looks at what it printed and wrote.
+// End-to-end test support for vtb2vtm: input fonts from glyph pictures, runs
+// of the built program and pictures of the bitmaps it wrote.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "font_fixtures.h"
-#include "run_program.h"
+#include "tool_test.h"
 
 inline const std::string converter_banner =
     "VTB2VTM  Version 1.0\n"
@@ -29,47 +21,15 @@ inline FontPicture font_of(std::vector<GlyphPicture> glyphs, bool full_set = fal
     return font;
 }
 
-class ConverterTest : public ::testing::Test {
+class ConverterTest : public ToolTest {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vtb2vtm-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    void write_file(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(directory / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-
     void write_font(const std::string& name, const FontPicture& font) const {
         write_file(name, font_file_bytes(font));
     }
 
-    std::vector<uint8_t> read_file(const std::string& name) const {
-        std::ifstream in(directory / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // The names in the test's directory, sorted.
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    // Runs vtb2vtm in the test's directory with the given arguments.
     ProgramRun convert(const std::vector<std::string>& arguments,
                        ProgramLaunch launch = {}) const {
-        launch.arguments = {VTB2VTM_PATH};
-        launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
-        launch.directory = directory;
-        return run_program(launch);
+        return run_tool(VTB2VTM_PATH, arguments, std::move(launch));
     }
 
     // Converts font, given as in.vtb, to OUT.VTM and returns its bytes.
@@ -79,8 +39,6 @@ protected:
         EXPECT_EQ(run.exit_status, 0) << run.standard_output;
         return read_file("OUT.VTM");
     }
-
-    std::filesystem::path directory;
 };
 
 // The bitmap slot of bytes at offset as a picture: rows of row_bytes x 8

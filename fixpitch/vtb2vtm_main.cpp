@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "converter_state.h"
 #include "fixed_writer.h"
 #include "font.h"
 #include "gfx.h"
+#include "glyph_blocks.h"
 #include "grid_passes.h"
 #include "machine.h"
 #include "runtime_banner.h"
@@ -18,20 +18,6 @@
 #include "runtime_path.h"
 
 namespace {
-
-struct Block {
-    int16_t first;
-    int16_t last;
-};
-
-// The runs of codes one screen holds, in file order.
-constexpr Block blocks_of_96[] = {{32, 127}};
-constexpr Block blocks_of_256[] = {{0, 63}, {64, 127}, {128, 191}, {192, 255}};
-
-std::span<const Block> font_blocks() {
-    if (converter.full_set) return blocks_of_256;
-    return blocks_of_96;
-}
 
 // The largest measure of a one-character string over the codes first..last.
 // Code 127 measures 0: it starts an escape in the font library.
@@ -54,17 +40,6 @@ int16_t tallest_in_range(int16_t first, int16_t last) {
     return largest_in_range(font_text_height, first, last);
 }
 
-// Bit 7 of the file's first byte tells a font of 256 glyphs from one of 96.
-bool read_full_set(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    const int first_byte = std::fgetc(file);
-    std::fclose(file);
-    if (first_byte == EOF) return false;
-    converter.full_set = static_cast<uint8_t>(first_byte & 0x80);
-    return true;
-}
-
 [[noreturn]] void refuse_font(const char* format, char* font_name) {
     upper_case_file_name(font_name);
     exit_with_message(format, font_name);
@@ -73,9 +48,9 @@ bool read_full_set(const char* path) {
 // Loads the font and takes its common width and height. Every glyph must fit
 // the 63 x 47 interior of a grid cell, and so the bitmap of its record.
 void load_font(char* font_name) {
-    if (font_open_file(font_name) == 0 || !read_full_set(font_name))
+    if (font_open_file(font_name) == 0 || !read_full_set(font_name, &converter.full_set))
         refuse_font("Error opening font file %s.", font_name);
-    const std::span<const Block> blocks = font_blocks();
+    const std::span<const GlyphBlockRange> blocks = glyph_blocks(converter.full_set);
     converter.max_width = widest_in_range(blocks.front().first, blocks.back().last);
     converter.max_height = tallest_in_range(blocks.front().first, blocks.back().last);
     if (converter.max_width < 1 || converter.max_height < 1)
@@ -93,7 +68,7 @@ void convert_on_screen() {
     gfx_enter_mode(18);
     gfx_widen_page(704, 480);
     gfx_scroll_view(64, 0);
-    for (const Block& block : font_blocks()) {
+    for (const GlyphBlockRange& block : glyph_blocks(converter.full_set)) {
         grid_measure_pass(block.first, block.last);
         centred_extract_pass(block.first, block.last);
     }
@@ -114,7 +89,7 @@ void write_font(const ByteSink& sink) {
     sink_write_byte(sink, static_cast<uint8_t>((converter.row_bytes & 0xFF) | converter.full_set));
     sink_write_byte(sink, static_cast<uint8_t>(converter.max_height & 0xFF));
     converter.slot_bytes = static_cast<int16_t>(converter.row_bytes * converter.max_height);
-    for (const Block& block : font_blocks())
+    for (const GlyphBlockRange& block : glyph_blocks(converter.full_set))
         write_fixed_block(sink, block.first, block.last, converter.slot_bytes);
 }
 

@@ -1,7 +1,10 @@
 // What the user sees during a conversion: the last screen of a block before
 // the display leaves mode 18, as a snapshot.
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "bios.h"
 #include "converter_run.h"
