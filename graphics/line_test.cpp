@@ -76,4 +76,12 @@ TEST_F(Line, PixelsBeyondThePageAreDroppedWhenTheClipIsWider) {
     EXPECT_EQ(draw(600, 0, 700, 0), box(600, 639, 0, 0));
 }
 
+TEST_F(Line, ModesWithoutLineDrawingStillMoveTheCursor) {
+    gfx_enter_mode(3);
+    gfx_cursor_to(1, 2);
+    EXPECT_EQ(gfx_line_to(30, 20), 0);
+    EXPECT_EQ(graphics_state.cursor_x, 30);
+    EXPECT_EQ(graphics_state.cursor_y, 20);
+}
+
 }  // namespace

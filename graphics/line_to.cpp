@@ -66,11 +66,11 @@ bool clip_segment(Point& p, Point& q) {
 }  // namespace
 
 int16_t gfx_line_to(int16_t x, int16_t y) {
-    auto body = current_body(&ModeBodies::draw_line);
-    if (!body) return 0;
+    // The cursor moves to the requested end in every mode, drawn or not.
     Point p = {graphics_state.cursor_x, graphics_state.cursor_y};
     Point q = {x, y};
-    if (clip_segment(p, q)) body(p.x, p.y, q.x, q.y);
+    auto body = current_body(&ModeBodies::draw_line);
+    if (body && clip_segment(p, q)) body(p.x, p.y, q.x, q.y);
     graphics_state.cursor_x = x;
     graphics_state.cursor_y = y;
     return 0;
