@@ -1,0 +1,4 @@
+#include "zoom_state.h"
+
+GlyphTable glyph_table;
+ZoomState zoom;
