@@ -22,13 +22,12 @@ inline FontPicture font_of(std::vector<GlyphPicture> glyphs, bool full_set = fal
 }
 
 class ConverterTest : public ToolTest {
-protected:
+   protected:
     void write_font(const std::string& name, const FontPicture& font) const {
         write_file(name, font_file_bytes(font));
     }
 
-    ProgramRun convert(const std::vector<std::string>& arguments,
-                       ProgramLaunch launch = {}) const {
+    ProgramRun convert(const std::vector<std::string>& arguments, ProgramLaunch launch = {}) const {
         return run_tool(VTB2VTM_PATH, arguments, std::move(launch));
     }
 

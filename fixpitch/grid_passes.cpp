@@ -114,8 +114,7 @@ void interior_mask(int16_t left, int16_t cell_x, uint8_t* mask) {
 // centred in max_width columns (the odd spare column on the right).
 void extract_cell(const Pen& pen, GlyphRecord& record) {
     std::memset(record.bitmap, 0, sizeof record.bitmap);
-    const int16_t left =
-        static_cast<int16_t>(pen.x - (converter.max_width - record.width) / 2);
+    const int16_t left = static_cast<int16_t>(pen.x - (converter.max_width - record.width) / 2);
     uint8_t mask[8] = {};
     interior_mask(left, pen.x, mask);
     uint8_t* row = record.bitmap;

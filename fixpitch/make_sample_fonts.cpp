@@ -44,7 +44,8 @@ bool write_sample(const std::string& path, bool full_set) {
         font.glyphs.push_back(trimmed_glyph(code));
     const std::vector<uint8_t> bytes = font_file_bytes(font);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) std::cerr << "make_sample_fonts: cannot write " << path << "\n";
     return static_cast<bool>(out);

@@ -21,8 +21,7 @@ namespace {
 
 // The largest measure of a one-character string over the codes first..last.
 // Code 127 measures 0: it starts an escape in the font library.
-int16_t largest_in_range(int16_t (*measure)(const uint8_t*, int16_t), int16_t first,
-                         int16_t last) {
+int16_t largest_in_range(int16_t (*measure)(const uint8_t*, int16_t), int16_t first, int16_t last) {
     int16_t largest = 0;
     for (int16_t c = first; c <= last; ++c) {
         const uint8_t code = static_cast<uint8_t>(c);

@@ -39,7 +39,7 @@ void write_bytes(const std::vector<uint8_t>& bytes) {
 }
 
 class OutputFileTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "output-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -77,8 +77,8 @@ TEST_F(OutputFileTest, CommitRenamesTheTemporaryFileOntoTheFinalName) {
 
 TEST_F(OutputFileTest, CommitReplacesAnExistingFileKeepingItsMode) {
     write_text(final_name, "old contents");
-    fs::permissions(final_name, fs::perms::owner_read | fs::perms::owner_write |
-                                    fs::perms::group_read);
+    fs::permissions(final_name,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(output_create(final_name.c_str()));
     write_bytes({'n', 'e', 'w'});
     ASSERT_TRUE(output_commit());

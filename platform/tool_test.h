@@ -16,7 +16,7 @@
 #include "run_program.h"
 
 class ToolTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vtfont-tool-XXXXXX").string();
