@@ -5,6 +5,7 @@ packages=(
   build-essential cmake
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev unifont
+  time
 )
 missing=()
 for p in "${packages[@]}"; do

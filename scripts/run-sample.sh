@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and converts the bundled sample font
 # (96 glyphs trimmed from GNU Unifont) to a fixed-pitch font, keeping a PNG
-# snapshot of every screen the converter shows.
+# snapshot of every screen the converter shows; then scales the same font by
+# 150 per cent, keeping the scaler's screens too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target vtb2vtm sample_fonts
+cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom sample_fonts
 
-rm -rf out/snapshots
-mkdir -p out/snapshots
+rm -rf out/snapshots out/zoom-snapshots
+mkdir -p out/snapshots out/zoom-snapshots
 (cd out && VTFONT_SNAPSHOTS=snapshots ../build/fixpitch/vtb2vtm ../build/samples/unifont96.vtb unifont.vtm)
+(cd out && VTFONT_SNAPSHOTS=zoom-snapshots ../build/scaler/vtzoom ../build/samples/unifont96.vtb unifont150.vtb 150)
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
 echo "Screen snapshots: out/snapshots/ ($(ls out/snapshots | tr '\n' ' '))"
+echo "Scaled font: out/UNIFONT150.VTB"
+echo "Scaling snapshots: out/zoom-snapshots/ ($(ls out/zoom-snapshots | tr '\n' ' '))"
