@@ -5,6 +5,7 @@
 #include "converter_state.h"
 #include "font.h"
 #include "gfx.h"
+#include "glyph_cell.h"
 
 namespace {
 
@@ -85,17 +86,9 @@ void show_status() {
 // Width is the rightmost ink column + 1 and height the topmost ink row,
 // counted up from the cell's bottom interior row, + 1.
 void measure_cell(const Pen& pen, GlyphRecord& record) {
-    int16_t top = 0;
-    int16_t right = 0;
-    for (int16_t r = 0; r < interior_height; ++r)
-        for (int16_t k = 0; k < interior_width; ++k)
-            if (gfx_pixel_at(static_cast<int16_t>(pen.x + k), static_cast<int16_t>(pen.y - r)) ==
-                ink_colour) {
-                top = r;
-                if (k > right) right = k;
-            }
-    record.width = static_cast<int16_t>(right + 1);
-    record.height = static_cast<int16_t>(top + 1);
+    const CellInk ink = measure_cell_ink(pen.x, pen.y);
+    record.width = static_cast<int16_t>(ink.right + 1);
+    record.height = static_cast<int16_t>(ink.top + 1);
 }
 
 // The bits of a window row starting at page column left that lie inside the

@@ -4,32 +4,22 @@
 
 #include "cell_grid.h"
 #include "gfx.h"
+#include "glyph_cell.h"
 #include "zoom_state.h"
 
 namespace {
 
-// Neither the measurement nor the extraction looks at a cell's last row;
-// the measurement also leaves out its last column.
-constexpr int16_t measured_rows = cell_height - 1;
-constexpr int16_t measured_columns = cell_width - 1;
 // Widths stay within the cell, so that a bitmap's rows fit its record.
 constexpr int16_t widest_glyph = cell_width;
 
 // Width is the rightmost ink column + kerning, height the topmost ink row
-// counted up from the pen's row 46, + 1.
+// counted up from the pen's row 46, + 1. Neither the measurement nor the
+// extraction looks at a cell's last row.
 void measure_cell(const Pen& pen, GlyphRecord& record) {
-    int16_t top = 0;
-    int16_t right = 0;
-    for (int16_t r = 0; r < measured_rows; ++r)
-        for (int16_t k = 0; k < measured_columns; ++k)
-            if (gfx_pixel_at(static_cast<int16_t>(pen.x + k), static_cast<int16_t>(pen.y - r)) ==
-                ink_colour) {
-                top = r;
-                if (k > right) right = k;
-            }
-    const int16_t width = static_cast<int16_t>(right + zoom.kerning);
+    const CellInk ink = measure_cell_ink(pen.x, pen.y);
+    const int16_t width = static_cast<int16_t>(ink.right + zoom.kerning);
     record.width = width < widest_glyph ? width : widest_glyph;
-    record.height = static_cast<int16_t>(top + 1);
+    record.height = static_cast<int16_t>(ink.top + 1);
     if (record.width > zoom.max_width) zoom.max_width = record.width;
     if (record.height > zoom.max_height) zoom.max_height = record.height;
 }
