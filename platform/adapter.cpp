@@ -1,6 +1,7 @@
 #include "adapter.h"
 
 #include "machine.h"
+#include "screen.h"
 
 DisplayAdapter adapter;
 
@@ -20,7 +21,10 @@ uint16_t text_base(uint16_t segment) {
 
 }  // namespace
 
+// Whoever asks for display memory draws on it or reads it back: the window
+// follows that as the display would.
 uint8_t* vga_planar_pixels(uint16_t segment) {
+    pc_show_screen(ScreenEvent::busy);
     return adapter.planar.data() + window_offset(segment, planar_segment, plane_bytes) * 8;
 }
 
@@ -29,6 +33,7 @@ uint32_t vga_planar_pixels_left(uint16_t segment) {
 }
 
 uint8_t* vga_text_cells(uint16_t segment) {
+    pc_show_screen(ScreenEvent::busy);
     return adapter.text.data() + window_offset(segment, text_base(segment), text_memory_bytes);
 }
 

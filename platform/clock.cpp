@@ -1,11 +1,28 @@
 #include "clock.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
+
+#include "screen.h"
 
 namespace {
 
+using HostClock = std::chrono::steady_clock;
+
+// The PC's timer counts at 1193182 Hz and ticks every 65536 counts.
+constexpr uint64_t timer_hertz = 1193182;
+constexpr uint64_t counts_per_tick = 65536;
+
 uint32_t tick_count = 0;
 bool midnight_passed = false;
+
+// In real time the count follows the host's clock from an origin: the
+// ticks from there on are counted, and the part of a tick left over waits
+// for the next reading.
+bool real_time = false;
+HostClock::time_point real_time_origin{};
+uint64_t ticks_since_origin = 0;
 uint16_t date_year = 1980;
 uint8_t date_month = 1;
 uint8_t date_day = 1;
@@ -17,17 +34,52 @@ uint8_t days_in_month(uint16_t year, uint8_t month) {
     return month == 2 && leap_year(year) ? 29 : days[month - 1];
 }
 
+void advance_ticks(uint64_t ticks) {
+    uint64_t count = tick_count + ticks;
+    if (count >= ticks_per_day) {
+        midnight_passed = true;
+        count %= ticks_per_day;
+    }
+    tick_count = static_cast<uint32_t>(count);
+}
+
+void start_real_time_here() {
+    real_time_origin = HostClock::now();
+    ticks_since_origin = 0;
+}
+
+// True when the count moved on.
+bool follow_host_clock() {
+    auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(HostClock::now() - real_time_origin);
+    uint64_t ticks =
+        static_cast<uint64_t>(elapsed.count()) * timer_hertz / (counts_per_tick * 1000000);
+    uint64_t moved = ticks - ticks_since_origin;
+    ticks_since_origin = ticks;
+    advance_ticks(moved);
+    return moved != 0;
+}
+
 }  // namespace
 
 uint32_t bios_read_clock(bool* midnight) {
+    if (real_time) {
+        // Whoever finds the count standing still is waiting for it to move:
+        // the host gets its processor back for a moment, and the window
+        // stays alive meanwhile.
+        if (!follow_host_clock()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        pc_show_screen(ScreenEvent::busy);
+    }
     uint32_t now = tick_count;
     *midnight = midnight_passed;
     midnight_passed = false;
-    if (++tick_count >= ticks_per_day) {
-        tick_count = 0;
-        midnight_passed = true;
-    }
+    if (!real_time) advance_ticks(1);
     return now;
+}
+
+void pc_run_clock_in_real_time(bool on) {
+    real_time = on;
+    start_real_time_here();
 }
 
 void dos_get_date(uint16_t* year, uint8_t* month, uint8_t* day) {
@@ -50,11 +102,13 @@ uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
 void pc_set_clock(uint32_t ticks, bool midnight) {
     tick_count = ticks % ticks_per_day;
     midnight_passed = midnight;
+    start_real_time_here();
 }
 
 void clock_reset() {
     tick_count = 0;
     midnight_passed = false;
+    real_time = false;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

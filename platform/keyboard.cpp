@@ -2,14 +2,20 @@
 
 #include <deque>
 
+#include "screen_window.h"
+
 namespace {
 std::deque<uint16_t> keystrokes;
 }
 
-bool bios_key_waiting() { return !keystrokes.empty(); }
+// With a window, the keys typed into it are queued before the queue is looked at.
+bool bios_key_waiting() {
+    window_take_events();
+    return !keystrokes.empty();
+}
 
 uint16_t bios_take_key() {
-    if (keystrokes.empty()) return 0;
+    if (keystrokes.empty() && !window_wait_for_key()) return 0;
     uint16_t key = keystrokes.front();
     keystrokes.pop_front();
     return key;

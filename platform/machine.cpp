@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bios.h"
+#include "clock.h"
 #include "screen.h"
 
 PcCounters pc_counters;
@@ -39,10 +40,24 @@ DisplayKind kind_from_environment() {
     return DisplayKind::vga_colour;
 }
 
+// The user watches the run in a window, where the clock runs in real time
+// so that the tools' pauses last as long as they say.
+void start_display_from_environment() {
+    const char* value = std::getenv("VTFONT_DISPLAY");
+    if (!value || !*value || std::strcmp(value, "headless") == 0) return;
+    if (std::strcmp(value, "window") != 0) {
+        std::fprintf(
+            stderr, "VTFONT_DISPLAY=%s is not one of headless, window; running headless.\n", value);
+        return;
+    }
+    if (pc_open_window()) pc_run_clock_in_real_time(true);
+}
+
 }  // namespace
 
 void pc_reset(DisplayKind kind) {
     pc_set_snapshot_directory(nullptr);
+    pc_close_window();
     adapter = DisplayAdapter{};
     adapter.kind = kind;
     pc_counters = PcCounters{};
@@ -57,4 +72,5 @@ void pc_reset(DisplayKind kind) {
 void pc_start_from_environment() {
     pc_reset(kind_from_environment());
     pc_set_snapshot_directory(std::getenv("VTFONT_SNAPSHOTS"));
+    start_display_from_environment();
 }

@@ -11,7 +11,8 @@ void pc_reset(DisplayKind kind = DisplayKind::vga_colour);
 
 // A tool's start: pc_reset with the display kind that VTFONT_ADAPTER names
 // ("vga", "vga-mono", "mcga", "ega", "none"), and the presenters that
-// VTFONT_SNAPSHOTS asks for.
+// VTFONT_SNAPSHOTS (a directory) and VTFONT_DISPLAY ("headless", the
+// default, or "window") ask for.
 void pc_start_from_environment();
 
 // Paragraphs of free memory the model offers (tests shrink it to make

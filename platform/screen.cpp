@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "screen_png.h"
+#include "screen_window.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ bool write_png_file(const std::string& path, const ScreenImage& image) {
     return written;
 }
 
-void show_snapshot(ScreenEvent) {
+void show_snapshot(ScreenEvent event) {
+    // A picture of every moment of drawing would bury the ones that matter.
+    if (event == ScreenEvent::busy) return;
     ScreenImage image = pc_render_screen();
     if (image.width == 0) return;
     if (image.width == snapshots.last_written.width && image.rgb == snapshots.last_written.rgb)
@@ -56,35 +60,48 @@ void show_snapshot(ScreenEvent) {
     }
 }
 
-// One row per way of presenting the screen; a presenter without a show
-// function has nothing to do.
+// One row per way of presenting the screen, each switched on by itself, so
+// that snapshots can be taken while the window shows the run. None switched
+// on is headless. The window comes first: once a snapshot is on disk, the
+// window shows the same picture.
 struct Presenter {
     const char* name;
     void (*show)(ScreenEvent event);
 };
 
 constexpr Presenter presenters[] = {
-    {"headless", nullptr},
+    {"window", window_show},
     {"snapshots", show_snapshot},
 };
 
-const Presenter* presenter_named(const char* name) {
-    for (const Presenter& presenter : presenters)
-        if (std::strcmp(presenter.name, name) == 0) return &presenter;
-    return &presenters[0];
-}
+bool presenter_on[std::size(presenters)] = {};
 
-const Presenter* current_presenter = &presenters[0];
+void switch_presenter(const char* name, bool on) {
+    for (size_t i = 0; i < std::size(presenters); ++i)
+        if (std::strcmp(presenters[i].name, name) == 0) presenter_on[i] = on;
+}
 
 }  // namespace
 
 void pc_show_screen(ScreenEvent event) {
-    if (current_presenter->show) current_presenter->show(event);
+    for (size_t i = 0; i < std::size(presenters); ++i)
+        if (presenter_on[i]) presenters[i].show(event);
 }
 
 void pc_set_snapshot_directory(const char* dir) {
     snapshots = SnapshotState{};
     bool wanted = dir && *dir;
     if (wanted) snapshots.directory = dir;
-    current_presenter = presenter_named(wanted ? "snapshots" : "headless");
+    switch_presenter("snapshots", wanted);
+}
+
+bool pc_open_window() {
+    bool opened = window_open();
+    switch_presenter("window", opened);
+    return opened;
+}
+
+void pc_close_window() {
+    switch_presenter("window", false);
+    window_close();
 }

@@ -9,6 +9,8 @@ enum class ScreenEvent {
     key_wait,    // the program waits for a key
     page_clear,  // the page is about to be cleared
     mode_leave,  // the display is about to leave a graphics mode
+    busy,        // the program draws or watches the clock: only a window
+                 // follows it, and no more often than the display refreshes
 };
 
 // Hands the visible screen to the presenters chosen at start. Headless (no
@@ -28,3 +30,9 @@ ScreenImage pc_render_screen();
 // Snapshots: every shown screen that differs from the last one written goes
 // to dir/screen-01.png, screen-02.png, ... An empty or null dir turns them off.
 void pc_set_snapshot_directory(const char* dir);
+
+// The window: the screen in a desktop window, which also takes the keys
+// typed into it. False, after one line on standard error, when no display
+// can be opened; the run then goes on without it.
+bool pc_open_window();
+void pc_close_window();

@@ -67,6 +67,12 @@ TEST_F(SnapshotTest, OnlyAChangedScreenIsWrittenAndFilesAreNumberedInOrder) {
     EXPECT_EQ(read_back("screen-01.png").rgb[5 * 3], 0);
 }
 
+TEST_F(SnapshotTest, BusyDrawingTakesNoSnapshot) {
+    adapter.planar[0] = 15;
+    pc_show_screen(ScreenEvent::busy);
+    EXPECT_TRUE(files().empty());
+}
+
 TEST_F(SnapshotTest, LeavingAGraphicsModeShowsTheScreenBeforeItIsCleared) {
     adapter.planar[0] = 15;
     bios_set_video_mode(3);

@@ -6,6 +6,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev unifont
   time
+  libsdl2-dev
+  libx11-dev xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

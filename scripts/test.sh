@@ -12,5 +12,7 @@ ctest --test-dir build -j "$jobs" --output-on-failure
 
 cmake -S . -B build-sanitize -DVTFONT_WERROR=ON -DVTFONT_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
+# System libraries (the window's) may hold memory until exit: see the file.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system-libraries.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize -j "$jobs" --output-on-failure

@@ -1,0 +1,179 @@
+// The window presenter: the one file that knows SDL.
+
+#include "screen_window.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "keyboard.h"
+#include "runtime_exit.h"
+#include "screen_frame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int screen_width = 640, screen_height = 480;
+constexpr int assumed_refresh_rate = 60;  // when the display does not tell its own
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    Clock::duration frame_period{};
+    Clock::time_point next_frame{};  // a busy program is not followed before then
+    ScreenImage shown;               // the screen the window shows
+};
+WindowState window_state;
+
+// The shown screen, fitted into the window as it is now: the window manager
+// may have made it another size than asked for.
+void draw_frame() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_state.window);
+    if (!target) return;
+    std::vector<uint32_t> frame = frame_for_window(window_state.shown, target->w, target->h);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), target->w, target->h, 32,
+                                                             target->w * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(window_state.window);
+}
+
+void show_current_screen() {
+    ScreenImage image = pc_render_screen();
+    const ScreenImage& shown = window_state.shown;
+    if (image.width == shown.width && image.height == shown.height && image.rgb == shown.rgb)
+        return;
+    window_state.shown = std::move(image);
+    draw_frame();
+}
+
+// A BIOS keystroke: the character in the low byte, the key's number in the
+// high one. The number is SDL's (the key's USB usage) rather than the PC's
+// scan code: nothing looks at it, and different keys still give different
+// words. Shift, Ctrl, Alt and the lock keys alone are no keystrokes, as on
+// the PC.
+bool is_keystroke(SDL_Scancode code) {
+    return !(code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) &&
+           code != SDL_SCANCODE_CAPSLOCK && code != SDL_SCANCODE_NUMLOCKCLEAR &&
+           code != SDL_SCANCODE_SCROLLLOCK && code != SDL_SCANCODE_MODE;
+}
+
+uint16_t keystroke_word(const SDL_Keysym& key) {
+    int character = key.sym > 0 && key.sym < 128 ? key.sym : 0;
+    bool capitals = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
+    if (capitals && character >= 'a' && character <= 'z') character += 'A' - 'a';
+    return static_cast<uint16_t>((key.scancode & 0xFF) << 8 | character);
+}
+
+// True when the event queued a keystroke.
+bool handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            exit_with_message("Cancelled.");
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) exit_with_message("Cancelled.");
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                draw_frame();
+            return false;
+        case SDL_KEYDOWN:
+            if (!is_keystroke(event.key.keysym.scancode)) return false;
+            pc_queue_key(keystroke_word(event.key.keysym));
+            return true;
+        default:
+            return false;
+    }
+}
+
+int refresh_rate() {
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return assumed_refresh_rate;
+}
+
+// The largest whole multiple of the mode-18 screen that the desktop has room for.
+int desktop_scale() {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
+    return whole_scale(desktop.w, desktop.h, screen_width, screen_height);
+}
+
+bool report_no_window(const char* reason) {
+    std::fprintf(stderr, "Cannot open a window (%s); running without one.\n", reason);
+    SDL_Quit();
+    return false;
+}
+
+// The desktop's kind of display, unless the user chose one for SDL: left to
+// itself, SDL would settle for an offscreen window nobody sees.
+const char* desktop_video_driver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return chosen;
+    if (std::getenv("DISPLAY")) return "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) return "wayland";
+    return nullptr;
+}
+
+}  // namespace
+
+bool window_open() {
+    if (window_state.window) return true;
+    // Ctrl+C stops the run as it does without a window, instead of waiting
+    // for the window's events to be read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's pixels are copied as they are; a renderer would only
+    // bring a graphics driver and its threads along.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* driver = desktop_video_driver();
+    if (!driver) return report_no_window("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return report_no_window(SDL_GetError());
+    int scale = desktop_scale();
+    SDL_Window* window =
+        SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, screen_width * scale, screen_height * scale, 0);
+    if (!window) return report_no_window(SDL_GetError());
+    window_state = WindowState{};
+    window_state.window = window;
+    window_state.frame_period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds{1}) / refresh_rate();
+    static bool close_registered = false;
+    if (!close_registered) close_registered = std::atexit(window_close) == 0;
+    draw_frame();
+    return true;
+}
+
+void window_close() {
+    if (!window_state.window) return;
+    SDL_DestroyWindow(window_state.window);
+    window_state = WindowState{};
+    SDL_Quit();
+}
+
+void window_show(ScreenEvent event) {
+    if (!window_state.window) return;
+    Clock::time_point now = Clock::now();
+    if (event == ScreenEvent::busy && now < window_state.next_frame) return;
+    window_state.next_frame = now + window_state.frame_period;
+    window_take_events();
+    show_current_screen();
+}
+
+void window_take_events() {
+    if (!window_state.window) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_event(event);
+}
+
+bool window_wait_for_key() {
+    if (!window_state.window) return false;
+    SDL_Event event;
+    while (SDL_WaitEvent(&event))
+        if (handle_event(event)) return true;
+    return false;
+}
