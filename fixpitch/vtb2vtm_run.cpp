@@ -16,6 +16,8 @@
 #include "runtime_exit.h"
 #include "runtime_output.h"
 #include "runtime_path.h"
+#include "tool_reset.h"
+#include "vtb2vtm_run.h"
 
 namespace {
 
@@ -92,9 +94,8 @@ void write_font(const ByteSink& sink) {
         write_fixed_block(sink, block.first, block.last, converter.slot_bytes);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run, from the banner to the success line.
+int convert(int argc, char** argv) {
     pc_start_from_environment();
     print_banner("VTB2VTM  Version 1.0");
     if (argc < 3) exit_with_message("Command syntax is:  VTB2VTM <vtb_file> <vtm_file>");
@@ -112,4 +113,14 @@ int main(int argc, char** argv) {
     if (!output_commit()) exit_with_message("Error writing fixed pitch font file %s.", output_name);
     std::printf("Created fixed pitch font file %s.\n", output_name);
     return 0;
+}
+
+}  // namespace
+
+int vtb2vtm_run(int argc, char** argv) { return tool_exit_status(convert, argc, argv); }
+
+void vtb2vtm_reset() {
+    reset_shared_libraries();
+    glyph_table = GlyphTable{};
+    converter = ConverterState{};
 }

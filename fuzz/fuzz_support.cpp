@@ -1,0 +1,105 @@
+#include "fuzz_support.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "font.h"
+#include "runtime_path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch;
+
+void remove_scratch_directory() {
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+}
+
+// What stands in the output file before each run, so that a failed run can
+// be seen to keep it.
+const std::vector<uint8_t> old_output = {'o', 'l', 'd'};
+
+std::vector<std::string> entry_names(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+}  // namespace
+
+const fs::path& scratch_directory() {
+    if (scratch.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "vtfont-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) fuzz_fault("can't make the scratch directory");
+        scratch = pattern;
+        std::atexit(remove_scratch_directory);
+    }
+    return scratch;
+}
+
+void write_bytes(const fs::path& path, std::span<const uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) fuzz_fault("can't write a scratch file");
+}
+
+std::vector<uint8_t> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void fuzz_fault(const char* reason) {
+    std::fprintf(stderr, "fuzz target: %s\n", reason);
+    std::abort();
+}
+
+bool take_texts(std::span<const uint8_t>& input, std::span<std::string> texts) {
+    std::span<const uint8_t> rest = input;
+    for (std::string& text : texts) {
+        auto end = std::find(rest.begin(), rest.end(), uint8_t{0});
+        if (end == rest.end()) return false;
+        text.assign(rest.begin(), end);
+        rest = rest.subspan(static_cast<size_t>(end - rest.begin()) + 1);
+    }
+    input = rest;
+    return true;
+}
+
+void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
+                      const std::vector<std::string>& more_arguments) {
+    const fs::path& directory = scratch_directory();
+    const fs::path input = directory / "in.vtb";
+    std::string output = (directory / tool.output_name).string();
+    std::string final_output = output;
+    upper_case_file_name(final_output.data());
+    write_bytes(input, font);
+    write_bytes(final_output, old_output);
+
+    std::vector<std::string> arguments = {tool.program, input.string(), output};
+    arguments.insert(arguments.end(), more_arguments.begin(), more_arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int status = tool.run(static_cast<int>(arguments.size()), argv.data());
+    tool.reset();
+
+    if (status != 0 && status != 1) fuzz_fault("exit status other than 0 or 1");
+    if (entry_names(directory).size() != 2) fuzz_fault("a file left beside input and output");
+    if (read_bytes(input) != std::vector<uint8_t>(font.begin(), font.end()))
+        fuzz_fault("the input changed");
+    if (status == 1 && read_bytes(final_output) != old_output)
+        fuzz_fault("a failed run changed the existing output");
+    if (status == 0) {
+        const bool loads = font_open_file(final_output.c_str()) != 0;
+        tool.reset();
+        if (!loads) fuzz_fault("the font written can't be loaded");
+    }
+}

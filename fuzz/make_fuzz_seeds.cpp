@@ -1,0 +1,90 @@
+// Build-time generator of the fuzzers' seed inputs: a few small fonts made
+// from glyph pictures, and the font files named on the command line (the
+// bundled samples), as inputs of the font target (the file alone), of the
+// converter's (the same) and of the scaling tool's (factor, NUL, kerning,
+// NUL, then the file).
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "font_fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The letter A with a blank row under it (the baseline), a few glyphs of
+// other widths and heights, an underscore for the space and code 127.
+std::vector<GlyphPicture> small_glyphs() {
+    return {
+        {'A', {".#.", "#.#", "###", "#.#", "..."}},
+        {'_', {"#####"}},
+        {'i', {"#", ".", "#", "#"}},
+        {'W', {"#...#", "#.#.#", ".#.#."}},
+        {127, {"##", "##"}},
+    };
+}
+
+std::vector<std::pair<std::string, Bytes>> picture_fonts() {
+    FontPicture short_set{.full_set = false, .glyphs = small_glyphs()};
+    FontPicture full_set{.full_set = true, .glyphs = small_glyphs()};
+    full_set.glyphs.push_back({0, {"#"}});
+    full_set.glyphs.push_back({200, {"##", ".#"}});
+    full_set.glyphs.push_back({255, {"#.#"}});
+    FontPicture wide{.full_set = false, .glyphs = small_glyphs()};
+    wide.glyphs.push_back({'M', {std::string(20, '#'), "#" + std::string(18, '.') + "#"}});
+    return {{"short.vtb", font_file_bytes(short_set)},
+            {"full.vtb", font_file_bytes(full_set)},
+            {"wide.vtb", font_file_bytes(wide)}};
+}
+
+bool write(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+Bytes with_numbers(const char* factor, const char* kerning, const Bytes& font) {
+    Bytes input(factor, factor + std::char_traits<char>::length(factor) + 1);
+    input.insert(input.end(), kerning, kerning + std::char_traits<char>::length(kerning) + 1);
+    input.insert(input.end(), font.begin(), font.end());
+    return input;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: make_fuzz_seeds output-directory [font-file...]\n";
+        return 1;
+    }
+    const fs::path out = argv[1];
+    std::vector<std::pair<std::string, Bytes>> fonts = picture_fonts();
+    for (int i = 2; i < argc; ++i) {
+        std::ifstream in(argv[i], std::ios::binary);
+        fonts.emplace_back(fs::path(argv[i]).filename(),
+                           Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    // A factor that shrinks, one that keeps and one that grows the glyphs.
+    const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
+
+    bool written = true;
+    for (const char* target : {"font", "vtb2vtm", "vtzoom"}) fs::create_directories(out / target);
+    for (const auto& [name, bytes] : fonts) {
+        written = write(out / "font" / name, bytes) && written;
+        written = write(out / "vtb2vtm" / name, bytes) && written;
+        for (const auto& [factor, kerning] : numbers)
+            written = write(out / "vtzoom" / (std::string(factor) + "-" + kerning + "-" + name),
+                            with_numbers(factor, kerning, bytes)) &&
+                      written;
+    }
+    if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
+    return written ? 0 : 1;
+}
