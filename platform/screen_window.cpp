@@ -3,6 +3,7 @@
 #include "screen_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <chrono>
@@ -21,6 +22,61 @@ using Clock = std::chrono::steady_clock;
 constexpr int screen_width = 640, screen_height = 480;
 constexpr int assumed_refresh_rate = 60;  // when the display does not tell its own
 
+// SDL is loaded when a window is asked for instead of being linked: a run
+// without one starts as fast as before and loads none of the desktop's
+// libraries.
+struct SdlLibrary {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_Init) Init = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+    decltype(&SDL_GetCurrentDisplayMode) GetCurrentDisplayMode = nullptr;
+    decltype(&SDL_CreateWindow) CreateWindow = nullptr;
+    decltype(&SDL_DestroyWindow) DestroyWindow = nullptr;
+    decltype(&SDL_GetWindowSurface) GetWindowSurface = nullptr;
+    decltype(&SDL_UpdateWindowSurface) UpdateWindowSurface = nullptr;
+    decltype(&SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom = nullptr;
+    decltype(&SDL_UpperBlit) UpperBlit = nullptr;  // what SDL_BlitSurface stands for
+    decltype(&SDL_FreeSurface) FreeSurface = nullptr;
+    decltype(&SDL_PollEvent) PollEvent = nullptr;
+    decltype(&SDL_WaitEvent) WaitEvent = nullptr;
+};
+SdlLibrary sdl;
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Null when loaded, else why not.
+const char* load_sdl() {
+    if (sdl.Init) return nullptr;
+    constexpr const char* name = "libSDL2-2.0.so.0";
+    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return ::dlerror();
+    SdlLibrary found;
+    if (find(library, "SDL_SetHint", found.SetHint) && find(library, "SDL_Init", found.Init) &&
+        find(library, "SDL_Quit", found.Quit) && find(library, "SDL_GetError", found.GetError) &&
+        find(library, "SDL_GetDisplayUsableBounds", found.GetDisplayUsableBounds) &&
+        find(library, "SDL_GetCurrentDisplayMode", found.GetCurrentDisplayMode) &&
+        find(library, "SDL_CreateWindow", found.CreateWindow) &&
+        find(library, "SDL_DestroyWindow", found.DestroyWindow) &&
+        find(library, "SDL_GetWindowSurface", found.GetWindowSurface) &&
+        find(library, "SDL_UpdateWindowSurface", found.UpdateWindowSurface) &&
+        find(library, "SDL_CreateRGBSurfaceWithFormatFrom", found.CreateRGBSurfaceWithFormatFrom) &&
+        find(library, "SDL_UpperBlit", found.UpperBlit) &&
+        find(library, "SDL_FreeSurface", found.FreeSurface) &&
+        find(library, "SDL_PollEvent", found.PollEvent) &&
+        find(library, "SDL_WaitEvent", found.WaitEvent)) {
+        sdl = found;
+        return nullptr;
+    }
+    ::dlclose(library);
+    return "libSDL2-2.0.so.0 is too old";
+}
+
 struct WindowState {
     SDL_Window* window = nullptr;
     Clock::duration frame_period{};
@@ -32,15 +88,15 @@ WindowState window_state;
 // The shown screen, fitted into the window as it is now: the window manager
 // may have made it another size than asked for.
 void draw_frame() {
-    SDL_Surface* target = SDL_GetWindowSurface(window_state.window);
+    SDL_Surface* target = sdl.GetWindowSurface(window_state.window);
     if (!target) return;
     std::vector<uint32_t> frame = frame_for_window(window_state.shown, target->w, target->h);
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), target->w, target->h, 32,
+    SDL_Surface* source = sdl.CreateRGBSurfaceWithFormatFrom(frame.data(), target->w, target->h, 32,
                                                              target->w * 4, SDL_PIXELFORMAT_RGB888);
     if (!source) return;
-    SDL_BlitSurface(source, nullptr, target, nullptr);
-    SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window_state.window);
+    sdl.UpperBlit(source, nullptr, target, nullptr);
+    sdl.FreeSurface(source);
+    sdl.UpdateWindowSurface(window_state.window);
 }
 
 void show_current_screen() {
@@ -92,20 +148,20 @@ bool handle_event(const SDL_Event& event) {
 
 int refresh_rate() {
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (sdl.GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
     return assumed_refresh_rate;
 }
 
 // The largest whole multiple of the mode-18 screen that the desktop has room for.
 int desktop_scale() {
     SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return 1;
+    if (sdl.GetDisplayUsableBounds(0, &desktop) != 0) return 1;
     return whole_scale(desktop.w, desktop.h, screen_width, screen_height);
 }
 
 bool report_no_window(const char* reason) {
     std::fprintf(stderr, "Cannot open a window (%s); running without one.\n", reason);
-    SDL_Quit();
+    if (sdl.Quit) sdl.Quit();
     return false;
 }
 
@@ -123,21 +179,22 @@ const char* desktop_video_driver() {
 
 bool window_open() {
     if (window_state.window) return true;
-    // Ctrl+C stops the run as it does without a window, instead of waiting
-    // for the window's events to be read.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window's pixels are copied as they are; a renderer would only
-    // bring a graphics driver and its threads along.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* driver = desktop_video_driver();
     if (!driver) return report_no_window("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return report_no_window(SDL_GetError());
+    if (const char* missing = load_sdl()) return report_no_window(missing);
+    // Ctrl+C stops the run as it does without a window, instead of waiting
+    // for the window's events to be read.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's pixels are copied as they are; a renderer would only
+    // bring a graphics driver and its threads along.
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (sdl.Init(SDL_INIT_VIDEO) != 0) return report_no_window(sdl.GetError());
     int scale = desktop_scale();
     SDL_Window* window =
-        SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+        sdl.CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                          SDL_WINDOWPOS_CENTERED, screen_width * scale, screen_height * scale, 0);
-    if (!window) return report_no_window(SDL_GetError());
+    if (!window) return report_no_window(sdl.GetError());
     window_state = WindowState{};
     window_state.window = window;
     window_state.frame_period =
@@ -150,9 +207,9 @@ bool window_open() {
 
 void window_close() {
     if (!window_state.window) return;
-    SDL_DestroyWindow(window_state.window);
+    sdl.DestroyWindow(window_state.window);
     window_state = WindowState{};
-    SDL_Quit();
+    sdl.Quit();
 }
 
 void window_show(ScreenEvent event) {
@@ -167,13 +224,13 @@ void window_show(ScreenEvent event) {
 void window_take_events() {
     if (!window_state.window) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    while (sdl.PollEvent(&event)) handle_event(event);
 }
 
 bool window_wait_for_key() {
     if (!window_state.window) return false;
     SDL_Event event;
-    while (SDL_WaitEvent(&event))
+    while (sdl.WaitEvent(&event))
         if (handle_event(event)) return true;
     return false;
 }
