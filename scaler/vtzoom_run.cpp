@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "buffer_table.h"
 #include "font.h"
 #include "gfx.h"
 #include "glyph_blocks.h"
@@ -19,7 +20,9 @@
 #include "runtime_output.h"
 #include "runtime_path.h"
 #include "scaled_writer.h"
+#include "tool_reset.h"
 #include "vbuf.h"
+#include "vtzoom_run.h"
 #include "zoom_state.h"
 
 namespace {
@@ -104,9 +107,8 @@ void warn_of_clipping() {
                      zoom.clipped_glyphs);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The whole run, from the banner to the success line.
+int zoom_font(int argc, char** argv) {
     pc_start_from_environment();
     print_banner("VTZOOM  Version 1.0");
     if (argc < 4)
@@ -129,4 +131,17 @@ int main(int argc, char** argv) {
     std::printf("Created scaled font file %s.\n", output_name);
     warn_of_clipping();
     return 0;
+}
+
+}  // namespace
+
+int vtzoom_run(int argc, char** argv) { return tool_exit_status(zoom_font, argc, argv); }
+
+void vtzoom_reset() {
+    std::free(zoom.scaled_buffer);
+    std::free(zoom.cell_buffer);
+    vbuf_reset_table();
+    reset_shared_libraries();
+    glyph_table = GlyphTable{};
+    zoom = ZoomState{};
 }

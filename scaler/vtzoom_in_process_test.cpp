@@ -1,0 +1,50 @@
+// Runs of the scaling tool made in-process, one after another, as the
+// fuzzers make them: each must start as in a new process, whatever the run
+// before it left.
+
+#include <string>
+#include <vector>
+
+#include "vtzoom_run.h"
+#include "zoom_fixture.h"
+#include "zoom_state.h"
+
+namespace {
+
+class InProcessZoomTest : public ZoomTest {
+   protected:
+    void TearDown() override {
+        vtzoom_reset();
+        ZoomTest::TearDown();
+    }
+
+    int run_in_process(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "vtzoom");
+        arguments[1] = (directory / arguments[1]).string();
+        arguments[2] = (directory / arguments[2]).string();
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int status = vtzoom_run(static_cast<int>(arguments.size()), argv.data());
+        vtzoom_reset();
+        return status;
+    }
+};
+
+}  // namespace
+
+TEST_F(InProcessZoomTest, EachRunWritesWhatTheProgramWritesWhateverRanBefore) {
+    FontPicture font{.glyphs = {{'A', {".#.", "#.#", "###", "#.#"}}, {'_', {"#####"}}}};
+    write_input(font);
+    const std::vector<uint8_t> expected = scaled({"150", "2"});
+
+    // A wider kerning, a failure after the buffers were taken and a bigger
+    // factor before: none of them may show in the run after.
+    ASSERT_EQ(run_in_process({"in.vtb", "other.vtb", "100", "9"}), 0);
+    EXPECT_EQ(run_in_process({"in.vtb", "other.vtb", "1", "2"}), 1);
+    ASSERT_EQ(run_in_process({"in.vtb", "other.vtb", "300", "1"}), 0);
+    ASSERT_EQ(run_in_process({"in.vtb", "out.vtb", "150", "2"}), 0);
+    EXPECT_EQ(read_file("OUT.VTB"), expected);
+    EXPECT_EQ(::zoom.scaled_buffer, nullptr);
+    EXPECT_EQ(::zoom.max_width, 0);
+}
