@@ -7,38 +7,19 @@ DisplayAdapter adapter;
 
 namespace {
 
-// Byte offset of a segment from the base of its window, or the window size
-// when it lies outside, so that callers find no room left there.
-uint32_t window_offset(uint16_t segment, uint16_t base, uint32_t size) {
-    if (segment < base) return size;
-    uint32_t offset = static_cast<uint32_t>(segment - base) * 16;
-    return offset < size ? offset : size;
-}
-
 uint16_t text_base(uint16_t segment) {
     return segment >= colour_text_segment ? colour_text_segment : mono_text_segment;
 }
 
 }  // namespace
 
-// Whoever asks for display memory draws on it or reads it back: the window
-// follows that as the display would.
-uint8_t* vga_planar_pixels(uint16_t segment) {
-    pc_show_screen(ScreenEvent::busy);
-    return adapter.planar.data() + window_offset(segment, planar_segment, plane_bytes) * 8;
-}
-
-uint32_t vga_planar_pixels_left(uint16_t segment) {
-    return (plane_bytes - window_offset(segment, planar_segment, plane_bytes)) * 8;
-}
-
 uint8_t* vga_text_cells(uint16_t segment) {
-    pc_show_screen(ScreenEvent::busy);
-    return adapter.text.data() + window_offset(segment, text_base(segment), text_memory_bytes);
+    pc_note_busy();
+    return adapter.text.data() + vga_window_offset(segment, text_base(segment), text_memory_bytes);
 }
 
 uint32_t vga_text_bytes_left(uint16_t segment) {
-    return text_memory_bytes - window_offset(segment, text_base(segment), text_memory_bytes);
+    return text_memory_bytes - vga_window_offset(segment, text_base(segment), text_memory_bytes);
 }
 
 void vga_load_dac(uint8_t start, const uint8_t* rgb, int count) {

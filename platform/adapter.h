@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen.h"
+
 // The kinds of display the model can be; the graphics library tells them
 // apart only through the BIOS display-combination and EGA services.
 enum class DisplayKind { vga_colour, vga_mono, mcga, ega, none };
@@ -44,10 +46,27 @@ struct DisplayAdapter {
 
 extern DisplayAdapter adapter;
 
+// Byte offset of a segment from the base of its window, or the window size
+// when it lies outside, so that callers find no room left there.
+inline uint32_t vga_window_offset(uint16_t segment, uint16_t base, uint32_t size) {
+    if (segment < base) return size;
+    uint32_t offset = static_cast<uint32_t>(segment - base) * 16;
+    return offset < size ? offset : size;
+}
+
 // Colour-index pixels of planar memory from the start of a segment inside the
-// A000h window, and the number of pixels left in the window from there.
-uint8_t* vga_planar_pixels(uint16_t segment);
-uint32_t vga_planar_pixels_left(uint16_t segment);
+// A000h window, and the number of pixels left in the window from there. They
+// sit on every pixel's path, so they are kept inline. Whoever asks for display
+// memory draws on it or reads it back: a watching window follows that as the
+// display would.
+inline uint8_t* vga_planar_pixels(uint16_t segment) {
+    pc_note_busy();
+    return adapter.planar.data() + vga_window_offset(segment, planar_segment, plane_bytes) * 8;
+}
+inline uint32_t vga_planar_pixels_left(uint16_t segment) {
+    return (plane_bytes - vga_window_offset(segment, planar_segment, plane_bytes)) * 8;
+}
+
 // Text cells from the start of a segment inside text memory, and bytes left.
 uint8_t* vga_text_cells(uint16_t segment);
 uint32_t vga_text_bytes_left(uint16_t segment);

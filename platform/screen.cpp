@@ -83,6 +83,8 @@ void switch_presenter(const char* name, bool on) {
 
 }  // namespace
 
+bool pc_drawing_watched = false;
+
 void pc_show_screen(ScreenEvent event) {
     for (size_t i = 0; i < std::size(presenters); ++i)
         if (presenter_on[i]) presenters[i].show(event);
@@ -98,10 +100,12 @@ void pc_set_snapshot_directory(const char* dir) {
 bool pc_open_window() {
     bool opened = window_open();
     switch_presenter("window", opened);
+    pc_drawing_watched = opened;
     return opened;
 }
 
 void pc_close_window() {
     switch_presenter("window", false);
+    pc_drawing_watched = false;
     window_close();
 }

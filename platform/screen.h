@@ -17,6 +17,14 @@ enum class ScreenEvent {
 // presenter) it costs nothing.
 void pc_show_screen(ScreenEvent event);
 
+// True while a presenter follows the program as it draws (the window). Display
+// memory is reached on every pixel, so the busy note is kept to one test of
+// this flag when nobody watches.
+extern bool pc_drawing_watched;
+inline void pc_note_busy() {
+    if (pc_drawing_watched) pc_show_screen(ScreenEvent::busy);
+}
+
 // The visible screen as 8-bit RGB, row after row: 640 x 480 in mode 18,
 // found from the display start, line width and panning, coloured through
 // the attribute palette and the DAC; text modes drawn with the character font.
