@@ -1,0 +1,276 @@
+// Whatever input, output place or number a tool is given, the run ends with
+// the right line and exit status, leaves no partial file and loses no
+// existing one. Every case runs for both tools.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "font_fixtures.h"
+#include "tool_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Tool {
+    const char* name;
+    const char* program;
+    std::vector<std::string> numbers;  // the arguments of a good run after the two file names
+    const char* output;                // as given; the tool upper-cases it
+    const char* final_output;
+    const char* create_error;  // the messages about the output, before its name
+    const char* write_error;
+    const char* created;
+};
+
+const Tool tools[] = {
+    {"vtb2vtm", VTB2VTM_PATH, {}, "out.vtm", "OUT.VTM", "Error creating fixed pitch font file",
+     "Error writing fixed pitch font file", "Created fixed pitch font file"},
+    {"vtzoom", VTZOOM_PATH, {"100"}, "out.vtb", "OUT.VTB", "Error creating font file",
+     "Error writing font file", "Created scaled font file"},
+};
+
+// Test names and messages show the tool by its name.
+void PrintTo(const Tool& tool, std::ostream* out) { *out << tool.name; }
+
+// The smallest fonts of either kind: every glyph slot one byte.
+FontPicture small_font(bool full_set) {
+    return {.full_set = full_set, .glyphs = {{'A', {"#"}}, {'_', {"##"}}}};
+}
+
+const std::vector<uint8_t> old_output = {'o', 'l', 'd'};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class FailureMatrix : public ToolTest, public ::testing::WithParamInterface<Tool> {
+   protected:
+    const Tool& tool() const { return GetParam(); }
+
+    // The tool on input and output, then numbers (the tool's good ones
+    // when none are given).
+    ProgramRun run(const std::string& input, const std::string& output,
+                   const std::vector<std::string>* numbers = nullptr,
+                   ProgramLaunch launch = {}) const {
+        std::vector<std::string> arguments = {input, output};
+        const std::vector<std::string>& after = numbers ? *numbers : tool().numbers;
+        arguments.insert(arguments.end(), after.begin(), after.end());
+        return run_tool(tool().program, arguments, std::move(launch));
+    }
+
+    void clear_directory() const {
+        for (const auto& entry : fs::directory_iterator(directory)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+            fs::remove_all(entry.path());
+        }
+    }
+
+    // The banner's three lines, then the message as the one line of its own.
+    static void expect_ending(const ProgramRun& run, int status, const std::string& message) {
+        EXPECT_EQ(run.exit_status, status);
+        const std::vector<std::string> lines = lines_of(run.standard_output);
+        EXPECT_EQ(lines.size(), 4u) << run.standard_output;
+        if (!lines.empty()) {
+            EXPECT_EQ(lines.back(), message);
+        }
+        if (status != 0) {
+            EXPECT_EQ(run.standard_error, "");
+        }
+    }
+
+    std::string opening_error(const std::string& name) const {
+        return "Error opening font file " + name + ".";
+    }
+    std::string about_output(const char* message, const std::string& name) const {
+        return std::string(message) + " " + name + ".";
+    }
+};
+
+std::string tool_name(const ::testing::TestParamInfo<Tool>& info) { return info.param.name; }
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothTools, FailureMatrix, ::testing::ValuesIn(tools), tool_name);
+
+TEST_P(FailureMatrix, EveryTruncationOfAFontIsRefusedAndTheOutputKept) {
+    for (bool full_set : {false, true}) {
+        const std::vector<uint8_t> font = font_file_bytes(small_font(full_set));
+        ASSERT_EQ(font.size(), full_set ? 2u + 256 * 3 : 2u + 96 * 3);
+        for (size_t length = 0; length < font.size(); ++length) {
+            SCOPED_TRACE((full_set ? "256 glyphs, " : "96 glyphs, ") + std::to_string(length) +
+                         " bytes");
+            write_file("in.vtb", std::vector<uint8_t>(font.begin(), font.begin() + length));
+            write_file(tool().final_output, old_output);
+            const ProgramRun result = run("in.vtb", tool().output);
+            expect_ending(result, 1, opening_error("IN.VTB"));
+            EXPECT_EQ(read_file(tool().final_output), old_output);
+            EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
+            if (HasFailure()) return;  // one truncation's report is enough
+        }
+        // The whole file, for contrast, is a font.
+        write_file("in.vtb", font);
+        expect_ending(run("in.vtb", tool().output), 0,
+                      about_output(tool().created, tool().final_output));
+    }
+}
+
+TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& input);  // makes in.vtb, or nothing
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"a directory", [](const fs::path& input) { fs::create_directory(input); }},
+        // Reads of it fail, also for root, whom file modes don't stop.
+        {"a file whose reads fail",
+         [](const fs::path& input) { fs::create_symlink("/proc/self/mem", input); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_directory();
+        c.make(directory / "in.vtb");
+        const bool made = fs::symlink_status(directory / "in.vtb").type() != fs::file_type::not_found;
+        write_file(tool().final_output, old_output);
+        expect_ending(run("in.vtb", tool().output), 1, opening_error("IN.VTB"));
+        EXPECT_EQ(read_file(tool().final_output), old_output);
+        EXPECT_EQ(entries().size(), made ? 2u : 1u);
+    }
+}
+
+TEST_P(FailureMatrix, AnUnreadableFileIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    fs::permissions(directory / "in.vtb", fs::perms::none);
+    expect_ending(run("in.vtb", tool().output), 1, opening_error("IN.VTB"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+}
+
+TEST_P(FailureMatrix, AnOutputThatCantBeMadeIsRefusedAndNothingIsLeft) {
+    struct Case {
+        const char* output;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"missing/out.x", "missing/OUT.X"},
+        {"in.vtb/out.x", "in.vtb/OUT.X"},  // below a file
+        {"/proc/out.x", "/proc/OUT.X"},     // where not even root may create files
+    };
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        expect_ending(run("in.vtb", c.output), 1, about_output(tool().create_error, c.shown));
+        EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+    }
+}
+
+TEST_P(FailureMatrix, AnOutputInADirectoryWithoutWritePermissionIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes in directories whatever their mode";
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    fs::create_directory(directory / "locked");
+    fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    expect_ending(run("in.vtb", "locked/out.x"), 1,
+                  about_output(tool().create_error, "locked/OUT.X"));
+    EXPECT_TRUE(fs::is_empty(directory / "locked"));
+    fs::permissions(directory / "locked", fs::perms::owner_all);
+}
+
+TEST_P(FailureMatrix, AFailedWriteKeepsWhatStoodUnderTheOutputName) {
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    const std::string write_error = about_output(tool().write_error, tool().final_output);
+    const std::vector<std::string> both = {tool().final_output, "in.vtb"};
+
+    write_file(tool().final_output, old_output);
+    ProgramLaunch full_disk;
+    full_disk.file_size_limit = 100;
+    expect_ending(run("in.vtb", tool().output, nullptr, full_disk), 1, write_error);
+    EXPECT_EQ(read_file(tool().final_output), old_output);
+    EXPECT_EQ(entries(), both);
+
+    // A file can't take a directory's place.
+    fs::remove(directory / tool().final_output);
+    fs::create_directory(directory / tool().final_output);
+    expect_ending(run("in.vtb", tool().output), 1, write_error);
+    EXPECT_TRUE(fs::is_directory(directory / tool().final_output));
+    EXPECT_EQ(entries(), both);
+}
+
+TEST_P(FailureMatrix, TheOutputNamedAsTheInputReplacesItOnlyOnSuccess) {
+    const std::vector<uint8_t> font = font_file_bytes(small_font(false));
+    write_file("IN.VTB", font);
+    ProgramLaunch full_disk;
+    full_disk.file_size_limit = 100;
+    expect_ending(run("IN.VTB", "in.vtb", nullptr, full_disk), 1,
+                  about_output(tool().write_error, "IN.VTB"));
+    EXPECT_EQ(read_file("IN.VTB"), font);
+    EXPECT_EQ(entries(), std::vector<std::string>{"IN.VTB"});
+
+    expect_ending(run("IN.VTB", "in.vtb"), 0, about_output(tool().created, "IN.VTB"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"IN.VTB"});
+    const std::vector<uint8_t> written = read_file("IN.VTB");
+    EXPECT_NE(written, font);
+    EXPECT_GE(written.size(), 2u + 96 * 3);
+}
+
+namespace {
+
+class ScalerNumbers : public ToolTest {};
+
+}  // namespace
+
+TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
+    const std::string ok = "Created scaled font file OUT.VTB.";
+    const std::string bad_factor = "Scaling factor must be greater than zero.";
+    const std::string bad_kerning = "Kerning must be between 1 and 64.";
+    const std::string no_memory = "Error allocating memory for virtual buffers.";
+    const std::string huge = "99999999999999999999";
+    struct Case {
+        std::vector<std::string> numbers;  // factor, and kerning when given
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"+100"}, ok},
+        {{" 100"}, ok},
+        {{"\t100"}, ok},
+        {{" \t+100", "\t+2"}, ok},
+        {{"100 ", " 64 "}, ok},
+        {{"-100"}, bad_factor},
+        {{""}, bad_factor},
+        {{" \t"}, bad_factor},
+        {{"+"}, bad_factor},
+        {{"- 100"}, bad_factor},
+        {{"+-100"}, bad_factor},
+        {{"-" + huge}, bad_factor},
+        {{huge}, no_memory},  // the largest factor, far too large a cell
+        {{"100", ""}, bad_kerning},
+        {{"100", " \t"}, bad_kerning},
+        {{"100", "-2"}, bad_kerning},
+        {{"100", huge}, bad_kerning},
+        {{"100", "-" + huge}, bad_kerning},
+    };
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("factor \"" + c.numbers[0] + "\"" +
+                     (c.numbers.size() > 1 ? ", kerning \"" + c.numbers[1] + "\"" : ""));
+        write_file("OUT.VTB", old_output);
+        std::vector<std::string> arguments = {"in.vtb", "out.vtb"};
+        arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+        const ProgramRun result = run_tool(VTZOOM_PATH, arguments);
+        const bool succeeds = c.message == ok;
+        EXPECT_EQ(result.exit_status, succeeds ? 0 : 1);
+        EXPECT_EQ(lines_of(result.standard_output).size(), 4u);
+        EXPECT_TRUE(result.standard_output.ends_with("\n" + c.message + "\n"))
+            << result.standard_output;
+        EXPECT_EQ(read_file("OUT.VTB") == old_output, !succeeds);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"OUT.VTB", "in.vtb"}));
+    }
+}
