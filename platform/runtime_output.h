@@ -3,8 +3,9 @@
 // the bytes go to a temporary file beside the final name, which is renamed
 // onto that name only once every byte is written and on disk. Until then an
 // existing file of the final name is untouched, and the temporary file is
-// removed on every failure, including the process's exit after an error.
-// One output file per process.
+// removed on every failure, including the process's exit after an error and
+// an interrupt or termination signal. A write beyond the file-size limit
+// fails like any other write. One output file per process.
 
 #include "runtime_sink.h"
 

@@ -142,3 +142,34 @@ TEST_F(OutputFileTest, ExitBeforeTheCommitRemovesTheTemporaryFile) {
         ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(entries(directory).empty());
 }
+
+TEST_F(OutputFileTest, ATerminatingSignalBeforeTheCommitRemovesTheTemporaryFile) {
+    write_text(final_name, "old contents");
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                output_create(final_name.c_str());
+                write_bytes({'x', 'y'});
+                std::raise(signal_number);
+            },
+            ::testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+        EXPECT_EQ(file_contents(final_name), "old contents");
+    }
+}
+
+TEST_F(OutputFileTest, TheFileSizeLimitFailsTheCommitInsteadOfEndingTheProcess) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small;
+            small.rlim_cur = small.rlim_max = 100;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            bool committed = output_create(final_name.c_str());
+            write_bytes(std::vector<uint8_t>(100000, 7));
+            committed = output_commit();
+            std::exit(committed ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(entries(directory).empty());
+}
