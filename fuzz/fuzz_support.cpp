@@ -1,6 +1,8 @@
 #include "fuzz_support.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +33,39 @@ std::vector<std::string> entry_names(const fs::path& directory) {
     for (const auto& entry : fs::directory_iterator(directory))
         names.push_back(entry.path().filename());
     return names;
+}
+
+// Runs the tool with its standard output going to the file output, so that
+// its lines can be looked at. Standard error stays where it is: a
+// sanitizer's report must not be lost in a file.
+int run_printing_to(const ToolEntry& tool, std::vector<std::string>& arguments,
+                    const fs::path& output) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved < 0 || file < 0) fuzz_fault("can't capture standard output");
+    ::dup2(file, 1);
+    ::close(file);
+    const int status = tool.run(static_cast<int>(arguments.size()), argv.data());
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    return status;
+}
+
+std::vector<std::string> lines_of(const std::vector<uint8_t>& text) {
+    std::vector<std::string> lines(1);
+    for (uint8_t c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += static_cast<char>(c);
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 }  // namespace
@@ -75,7 +110,9 @@ bool take_texts(std::span<const uint8_t>& input, std::span<std::string> texts) {
 
 void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
                       const std::vector<std::string>& more_arguments) {
-    const fs::path& directory = scratch_directory();
+    const fs::path directory = scratch_directory() / "run";
+    const fs::path printed = scratch_directory() / "printed";
+    fs::create_directory(directory);
     const fs::path input = directory / "in.vtb";
     std::string output = (directory / tool.output_name).string();
     std::string final_output = output;
@@ -85,13 +122,14 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
 
     std::vector<std::string> arguments = {tool.program, input.string(), output};
     arguments.insert(arguments.end(), more_arguments.begin(), more_arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const int status = tool.run(static_cast<int>(arguments.size()), argv.data());
+    const int status = run_printing_to(tool, arguments, printed);
     tool.reset();
 
     if (status != 0 && status != 1) fuzz_fault("exit status other than 0 or 1");
+    const std::vector<std::string> lines = lines_of(read_bytes(printed));
+    if (lines.size() != 4) fuzz_fault("other than one line after the banner");
+    if (lines.back().starts_with("Created ") != (status == 0))
+        fuzz_fault("the line doesn't match the exit status");
     if (entry_names(directory).size() != 2) fuzz_fault("a file left beside input and output");
     if (read_bytes(input) != std::vector<uint8_t>(font.begin(), font.end()))
         fuzz_fault("the input changed");

@@ -34,8 +34,9 @@ struct ToolEntry {
 
 // Runs the tool once on font (written as in.vtb) with the given arguments
 // after input and output, and checks what every run promises: exit status 0
-// or 1; no file left beside the two; the input unchanged; after a failure
-// the existing output file as it was; after success an output that the font
+// or 1; the banner and one line, the success line exactly when the status is
+// 0; no file left beside the two; the input unchanged; after a failure the
+// existing output file as it was; after success an output that the font
 // library loads. Any broken promise is a fuzz_fault.
 void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
                       const std::vector<std::string>& more_arguments);

@@ -17,6 +17,12 @@ struct ProbeCase {
     int16_t available;
 };
 
+// Field by field: printed as raw bytes, the padding would be read uninitialised.
+void PrintTo(const ProbeCase& c, std::ostream* out) {
+    *out << "display " << static_cast<int>(c.kind) << ", mode " << c.mode << ", " << c.pages
+         << " pages";
+}
+
 class ModeProbe : public ::testing::TestWithParam<ProbeCase> {};
 
 TEST_P(ModeProbe, AnswersByDisplayAndPageCount) {

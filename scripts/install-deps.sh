@@ -8,6 +8,7 @@ packages=(
   time
   libsdl2-dev
   libx11-dev xvfb xdotool
+  clang-14 libclang-rt-14-dev valgrind
 )
 missing=()
 for p in "${packages[@]}"; do
