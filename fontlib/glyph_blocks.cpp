@@ -1,6 +1,6 @@
 #include "glyph_blocks.h"
 
-#include <cstdio>
+#include "dos.h"
 
 namespace {
 
@@ -14,12 +14,15 @@ std::span<const GlyphBlockRange> glyph_blocks(uint8_t full_set) {
     return blocks_of_96;
 }
 
+// Through the DOS services, as the font was loaded: a named pipe, read once
+// already, then opens at once and reads empty.
 bool read_full_set(const char* path, uint8_t* full_set) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    const int first_byte = std::fgetc(file);
-    std::fclose(file);
-    if (first_byte == EOF) return false;
+    const int handle = dos_open(path);
+    if (handle < 0) return false;
+    uint8_t first_byte = 0;
+    const bool read = dos_read(handle, &first_byte, 1) == 1;
+    dos_close(handle);
+    if (!read) return false;
     *full_set = static_cast<uint8_t>(first_byte & 0x80);
     return true;
 }

@@ -20,9 +20,13 @@ uint32_t paragraphs_for(uint32_t bytes) { return static_cast<uint32_t>((uint64_t
 
 }  // namespace
 
+// Opened without waiting: a named pipe that nobody writes to would hold a
+// blocking open for ever. Reads wait as usual, and such a pipe reads empty.
 int dos_open(const char* path) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) ++pc_counters.open_files;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fd;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ++pc_counters.open_files;
     return fd;
 }
 

@@ -1,6 +1,7 @@
 #include "dos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -36,6 +37,21 @@ TEST_F(DosTest, ReadIsShortAtEndOfFile) {
     dos_close(handle);
     EXPECT_EQ(pc_counters.open_files, 0);
     std::remove(path);
+}
+
+TEST_F(DosTest, ANamedPipeWithoutAWriterOpensAtOnceAndReadsEmpty) {
+    char directory[] = "/tmp/dos-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(directory), nullptr);
+    const std::string path = std::string(directory) + "/pipe";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+
+    int handle = dos_open(path.c_str());
+    ASSERT_GE(handle, 0);
+    char buffer[2];
+    EXPECT_EQ(dos_read(handle, buffer, 2), 0u);
+    dos_close(handle);
+    std::remove(path.c_str());
+    ::rmdir(directory);
 }
 
 TEST_F(DosTest, OpeningAMissingFileFails) {

@@ -60,6 +60,16 @@ mode_t mode_for_new_file(const char* final_name) {
     return 0666 & ~mask;
 }
 
+// What a plain creation would refuse, so that the run stops before its work
+// rather than at the commit: no name, a directory, or an existing file the
+// user may not write (this replaces it, where writing into it would fail).
+bool file_can_stand_at(const char* final_name) {
+    if (*final_name == '\0') return false;
+    struct stat existing;
+    if (::stat(final_name, &existing) != 0) return true;
+    return !S_ISDIR(existing.st_mode) && ::access(final_name, W_OK) == 0;
+}
+
 }  // namespace
 
 bool output_create(const char* final_name) {
@@ -68,6 +78,7 @@ bool output_create(const char* final_name) {
     install_signal_cleanup();
 
     output_discard();
+    if (!file_can_stand_at(final_name)) return false;
     std::string temporary_name = std::string(final_name) + ".XXXXXX";
     int fd = ::mkstemp(temporary_name.data());
     if (fd < 0) return false;

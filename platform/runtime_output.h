@@ -10,7 +10,8 @@
 #include "runtime_sink.h"
 
 // Creates the temporary file in the directory of final_name. False when it
-// can't be created.
+// can't be created, and when no file could be written under final_name: an
+// empty name, a directory, or an existing file without write permission.
 bool output_create(const char* final_name);
 
 // The sink of the open output file. Writes are buffered; a failed write is

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -102,10 +103,26 @@ TEST_F(OutputFileTest, DiscardRemovesTheTemporaryAndKeepsAnExistingFile) {
     EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
 }
 
+TEST_F(OutputFileTest, CreateRefusesNamesNoFileCanBeWrittenUnder) {
+    EXPECT_FALSE(output_create(""));
+    fs::create_directory(final_name);
+    EXPECT_FALSE(output_create(final_name.c_str()));
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    fs::remove(final_name);
+
+    write_text(final_name, "kept");
+    fs::permissions(final_name, fs::perms::owner_read);
+    if (::geteuid() != 0) {  // root may write any file
+        EXPECT_FALSE(output_create(final_name.c_str()));
+        EXPECT_EQ(file_contents(final_name), "kept");
+        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    }
+}
+
 TEST_F(OutputFileTest, FailedRenameLeavesNothingBehind) {
-    fs::create_directory(final_name);  // a file can't be renamed onto a directory
     ASSERT_TRUE(output_create(final_name.c_str()));
     write_bytes({'x', 'y'});
+    fs::create_directory(final_name);  // a file can't be renamed onto a directory
     EXPECT_FALSE(output_commit());
     EXPECT_TRUE(fs::is_directory(final_name));
     EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});

@@ -131,6 +131,8 @@ TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
     const Case cases[] = {
         {"missing", [](const fs::path&) {}},
         {"a directory", [](const fs::path& input) { fs::create_directory(input); }},
+        {"a named pipe nobody writes to",
+         [](const fs::path& input) { ::mkfifo(input.c_str(), 0600); }},
         // Reads of it fail, also for root, whom file modes don't stop.
         {"a file whose reads fail",
          [](const fs::path& input) { fs::create_symlink("/proc/self/mem", input); }},
@@ -164,13 +166,29 @@ TEST_P(FailureMatrix, AnOutputThatCantBeMadeIsRefusedAndNothingIsLeft) {
         {"missing/out.x", "missing/OUT.X"},
         {"in.vtb/out.x", "in.vtb/OUT.X"},  // below a file
         {"/proc/out.x", "/proc/OUT.X"},     // where not even root may create files
+        {"", ""},
+        {"dir", "DIR"},  // a directory of the name stands there
+        {"DIR/", "DIR/"},
     };
     write_file("in.vtb", font_file_bytes(small_font(false)));
+    fs::create_directory(directory / "DIR");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         expect_ending(run("in.vtb", c.output), 1, about_output(tool().create_error, c.shown));
-        EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+        EXPECT_EQ(entries(), (std::vector<std::string>{"DIR", "in.vtb"}));
+        EXPECT_TRUE(fs::is_empty(directory / "DIR"));
     }
+}
+
+TEST_P(FailureMatrix, AnExistingOutputWithoutWritePermissionIsKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes files whatever their mode";
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    write_file(tool().final_output, old_output);
+    fs::permissions(directory / tool().final_output, fs::perms::owner_read);
+    expect_ending(run("in.vtb", tool().output), 1,
+                  about_output(tool().create_error, tool().final_output));
+    EXPECT_EQ(read_file(tool().final_output), old_output);
+    EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
 }
 
 TEST_P(FailureMatrix, AnOutputInADirectoryWithoutWritePermissionIsRefused) {
@@ -186,22 +204,13 @@ TEST_P(FailureMatrix, AnOutputInADirectoryWithoutWritePermissionIsRefused) {
 
 TEST_P(FailureMatrix, AFailedWriteKeepsWhatStoodUnderTheOutputName) {
     write_file("in.vtb", font_file_bytes(small_font(false)));
-    const std::string write_error = about_output(tool().write_error, tool().final_output);
-    const std::vector<std::string> both = {tool().final_output, "in.vtb"};
-
     write_file(tool().final_output, old_output);
     ProgramLaunch full_disk;
     full_disk.file_size_limit = 100;
-    expect_ending(run("in.vtb", tool().output, nullptr, full_disk), 1, write_error);
+    expect_ending(run("in.vtb", tool().output, nullptr, full_disk), 1,
+                  about_output(tool().write_error, tool().final_output));
     EXPECT_EQ(read_file(tool().final_output), old_output);
-    EXPECT_EQ(entries(), both);
-
-    // A file can't take a directory's place.
-    fs::remove(directory / tool().final_output);
-    fs::create_directory(directory / tool().final_output);
-    expect_ending(run("in.vtb", tool().output), 1, write_error);
-    EXPECT_TRUE(fs::is_directory(directory / tool().final_output));
-    EXPECT_EQ(entries(), both);
+    EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
 }
 
 TEST_P(FailureMatrix, TheOutputNamedAsTheInputReplacesItOnlyOnSuccess) {
