@@ -15,10 +15,12 @@ void planar_grab_mask(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
     for (int r = 0; r < rows; ++r) {
         const PageRow row = planar_page_row(state.cursor_y - r);
         int x = state.cursor_x;
+        // A window wholly on the page needs no test of each pixel's column.
+        const bool inside = x >= 0 && x + 8 * bytes_per_row <= row.width;
         for (int b = 0; b < bytes_per_row; ++b, ++buffer) {
             uint8_t bits = 0;
             for (int j = 0; j < 8; ++j, ++x)
-                if (x >= 0 && x < row.width && row.pixels[x] == state.current_color)
+                if ((inside || (x >= 0 && x < row.width)) && row.pixels[x] == state.current_color)
                     bits |= static_cast<uint8_t>(0x80 >> j);
             *buffer = bits;
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "bios.h"
 #include "clock.h"
@@ -58,7 +59,10 @@ void start_display_from_environment() {
 void pc_reset(DisplayKind kind) {
     pc_set_snapshot_directory(nullptr);
     pc_close_window();
-    adapter = DisplayAdapter{};
+    // Rebuilt in place: a temporary of the adapter's size would cost a
+    // megabyte of fresh stack at every start.
+    std::destroy_at(&adapter);
+    std::construct_at(&adapter);
     adapter.kind = kind;
     pc_counters = PcCounters{};
     bios_reset_data_area(kind);
