@@ -39,7 +39,9 @@ std::vector<std::pair<std::string, Bytes>> picture_fonts() {
     full_set.glyphs.push_back({200, {"##", ".#"}});
     full_set.glyphs.push_back({255, {"#.#"}});
     FontPicture wide{.full_set = false, .glyphs = small_glyphs()};
-    wide.glyphs.push_back({'M', {std::string(20, '#'), "#" + std::string(18, '.') + "#"}});
+    std::string hollow_row(20, '.');
+    hollow_row.front() = hollow_row.back() = '#';
+    wide.glyphs.push_back({'M', {std::string(20, '#'), hollow_row}});
     return {{"short.vtb", font_file_bytes(short_set)},
             {"full.vtb", font_file_bytes(full_set)},
             {"wide.vtb", font_file_bytes(wide)}};
