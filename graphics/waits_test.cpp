@@ -44,6 +44,8 @@ TEST_F(WaitTest, KeyWaitDiscardsKeysTypedBeforeAndShowsTheScreen) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     gfx_enter_mode(18);
     pc_set_snapshot_directory(pattern.c_str());
+    gfx_select_color(9);
+    gfx_fill_box(0, 0, 0, 0);
     pc_queue_key('a');
     pc_queue_key('b');
 

@@ -100,6 +100,7 @@ void bios_set_video_mode(uint8_t mode) {
     adapter.crt_vertical_total = (number == 17 || number == 18) ? 0x0B : 0xBF;
     adapter.crt_max_scan_line = number == 19 ? 0x41 : (is_graphics_mode(number) ? 0x40 : 0x4F);
     load_default_palette();
+    pc_show_screen(ScreenEvent::mode_set);
 }
 
 uint8_t bios_get_video_mode() { return bda_read8(bda_video_mode); }

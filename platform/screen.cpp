@@ -14,7 +14,8 @@
 namespace {
 
 // Snapshots: the directory, the number of the next file, and the last
-// screen written, so that an unchanged screen is not written again.
+// screen written (or the fresh screen of the last mode set), so that an
+// unchanged screen is not written again.
 struct SnapshotState {
     std::string directory;
     int next_number = 1;
@@ -42,6 +43,12 @@ void show_snapshot(ScreenEvent event) {
     // A picture of every moment of drawing would bury the ones that matter.
     if (event == ScreenEvent::busy) return;
     ScreenImage image = pc_render_screen();
+    // Nothing has been drawn on a screen that a mode set has just cleared:
+    // it is what later screens are compared with, not a picture of its own.
+    if (event == ScreenEvent::mode_set) {
+        snapshots.last_written = std::move(image);
+        return;
+    }
     if (image.width == 0) return;
     if (image.width == snapshots.last_written.width && image.rgb == snapshots.last_written.rgb)
         return;
@@ -93,7 +100,11 @@ void pc_show_screen(ScreenEvent event) {
 void pc_set_snapshot_directory(const char* dir) {
     snapshots = SnapshotState{};
     bool wanted = dir && *dir;
-    if (wanted) snapshots.directory = dir;
+    if (wanted) {
+        snapshots.directory = dir;
+        // What is on the screen already was not drawn since the last snapshot.
+        snapshots.last_written = pc_render_screen();
+    }
     switch_presenter("snapshots", wanted);
 }
 

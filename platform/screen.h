@@ -9,6 +9,7 @@ enum class ScreenEvent {
     key_wait,    // the program waits for a key
     page_clear,  // the page is about to be cleared
     mode_leave,  // the display is about to leave a graphics mode
+    mode_set,    // a mode has just been set: the fresh screen holds nothing drawn
     busy,        // the program draws or watches the clock: only a window
                  // follows it, and no more often than the display refreshes
 };

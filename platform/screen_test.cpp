@@ -55,16 +55,34 @@ protected:
 TEST_F(SnapshotTest, OnlyAChangedScreenIsWrittenAndFilesAreNumberedInOrder) {
     pc_show_screen(ScreenEvent::key_wait);
     pc_show_screen(ScreenEvent::page_clear);
-    EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    EXPECT_TRUE(files().empty());
 
     adapter.planar[5] = 15;
+    pc_show_screen(ScreenEvent::key_wait);
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    adapter.planar[6] = 15;
     pc_show_screen(ScreenEvent::key_wait);
     EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png", "screen-02.png"}));
     ScreenImage second = read_back("screen-02.png");
     ASSERT_EQ(second.width, 640);
     ASSERT_EQ(second.height, 480);
-    EXPECT_EQ(second.rgb[5 * 3], 255);
-    EXPECT_EQ(read_back("screen-01.png").rgb[5 * 3], 0);
+    EXPECT_EQ(second.rgb[6 * 3], 255);
+    EXPECT_EQ(read_back("screen-01.png").rgb[5 * 3], 255);
+    EXPECT_EQ(read_back("screen-01.png").rgb[6 * 3], 0);
+}
+
+TEST_F(SnapshotTest, AFreshlySetModeWithNothingDrawnTakesNoSnapshot) {
+    adapter.planar[5] = 15;
+    bios_set_video_mode(3);
+    ASSERT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    fs::remove(directory / "screen-01.png");
+    bios_set_video_mode(18);
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_TRUE(files().empty());
+    adapter.planar[5] = 15;
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_EQ(files(), (std::vector<std::string>{"screen-02.png"}));
 }
 
 TEST_F(SnapshotTest, BusyDrawingTakesNoSnapshot) {

@@ -52,10 +52,10 @@ TEST_F(ZoomTest, SnapshotsShowThePromptWithTheGlyphsThenTheScaledCells) {
         return image;
     };
 
-    // The page as mode 18 starts, then the key wait, then the scaled block as
-    // the display leaves mode 18. A's cell is cell 3 of cell row 3: columns
+    // The key wait, then the scaled block as the display leaves mode 18; the
+    // fresh page of mode 18, with nothing drawn, is no snapshot of its own. A's cell is cell 3 of cell row 3: columns
     // 192..255, rows 144..191.
-    const ScreenImage prompt = screen("screen-02.png");
+    const ScreenImage prompt = screen("screen-01.png");
     ASSERT_EQ(prompt.width, 640);
     expect_status(prompt, "Press any key...");
     EXPECT_EQ(at(prompt, 192, 187), white);
@@ -64,7 +64,7 @@ TEST_F(ZoomTest, SnapshotsShowThePromptWithTheGlyphsThenTheScaledCells) {
     EXPECT_EQ(at(prompt, 192, 186), black);
 
     // Doubled, on cell rows 38..45: the copy of the empty row 47 comes below.
-    const ScreenImage scaled_cells = screen("screen-03.png");
+    const ScreenImage scaled_cells = screen("screen-02.png");
     ASSERT_EQ(scaled_cells.width, 640);
     expect_status(scaled_cells, "Please wait...");
     EXPECT_EQ(at(scaled_cells, 192, 182), white);
@@ -72,5 +72,5 @@ TEST_F(ZoomTest, SnapshotsShowThePromptWithTheGlyphsThenTheScaledCells) {
     EXPECT_EQ(at(scaled_cells, 200, 189), black);
     EXPECT_EQ(at(scaled_cells, 192, 190), black);
     EXPECT_EQ(at(scaled_cells, 192, 181), black);
-    EXPECT_FALSE(std::filesystem::exists(directory / "screens" / "screen-04.png"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "screens" / "screen-03.png"));
 }
