@@ -7,17 +7,29 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# ctest, with its summary kept for the closing line.
+run_ctest() {
+  ctest "$@" 2>&1 | tee -a "$log"
+  return "${PIPESTATUS[0]}"
+}
 
 cmake -S . -B build -DVTFONT_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure
+run_ctest --test-dir build -j "$jobs" --output-on-failure
 
 cmake -S . -B build-sanitize -DVTFONT_WERROR=ON -DVTFONT_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 # System libraries (the window's) may hold memory until exit: see the file.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system-libraries.supp:print_suppressions=0" \
-  ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
+  run_ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
 
 scripts/valgrind.sh build
 scripts/fuzz.sh 60
+
+# Both ctest runs in one line, as the last thing said.
+awk '/tests passed, .* tests failed out of/ { failed += $4; total += $NF }
+     END { printf "%d passed, %d failed\n", total - failed, failed }' "$log"
