@@ -9,8 +9,9 @@ endfunction()
 
 # vtfont_folder_library(NAME [EXCLUDE file...] [SOURCES extra...] [LIBS ...]):
 # a static library of every .cpp of the current folder but its tests and the
-# files named, with the folder as its public include directory. A new file
-# of the folder needs no edit here.
+# files named. Headers are included by folder ("graphics/gfx.h"), so the
+# project's root is the include directory. A new file of the folder needs no
+# edit here.
 function(vtfont_folder_library name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;SOURCES;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -19,7 +20,7 @@ function(vtfont_folder_library name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
   add_library(${name} STATIC ${sources} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "font_fixtures.h"
-#include "tool_test.h"
+#include "testing/font_fixtures.h"
+#include "testing/tool_test.h"
 
 inline const std::string converter_banner =
     "VTB2VTM  Version 1.0\n"

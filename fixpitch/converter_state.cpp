@@ -1,4 +1,4 @@
-#include "converter_state.h"
+#include "fixpitch/converter_state.h"
 
 GlyphTable glyph_table;
 ConverterState converter;

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "glyph_record.h"
+#include "fontlib/glyph_record.h"
 
 struct ConverterState {
     int16_t max_width = 0;   // every glyph's width in the output, pixels
     int16_t max_height = 0;  // rows of every glyph's slot
     int16_t row_bytes = 0;   // bytes per bitmap row, (max_width + 7) / 8
-    uint8_t full_set = 0;    // 0x80 for a font of 256 glyphs, 0 for 96
+    bool full_set = false;   // a font of 256 glyphs, else of 96
     int16_t saved_mode = 0;  // video mode in force before the conversion
     int16_t slot_bytes = 0;  // row_bytes x max_height, bitmap bytes per glyph
 };

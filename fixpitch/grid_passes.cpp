@@ -1,16 +1,15 @@
-#include "grid_passes.h"
+#include "fixpitch/grid_passes.h"
 
 #include <cstring>
 
-#include "converter_state.h"
-#include "font.h"
-#include "gfx.h"
-#include "glyph_cell.h"
+#include "fixpitch/converter_state.h"
+#include "fontlib/font.h"
+#include "graphics/gfx.h"
+#include "fontlib/glyph_cell.h"
 
 namespace {
 
 constexpr int16_t grid_colour = 9;
-constexpr int16_t ink_colour = 15;
 constexpr int16_t status_colour = 9;
 constexpr int16_t box_colour = 15;
 
@@ -19,8 +18,6 @@ constexpr int16_t box_colour = 15;
 constexpr int16_t cells_left = 64;
 constexpr int16_t cells_right = 703;
 constexpr int16_t page_bottom = 479;
-constexpr int16_t cell_width = 64;
-constexpr int16_t cell_height = 48;
 // A cell's interior: 63 x 47 pixels left of and above its grid lines.
 constexpr int16_t interior_width = cell_width - 1;
 constexpr int16_t interior_height = cell_height - 1;
@@ -31,21 +28,8 @@ constexpr char status_text[] = "conversion in progress";
 constexpr int16_t status_row = 29;
 constexpr int16_t status_column = 65;
 
-constexpr int16_t escape_code = 127;
-
 // The pen stands at the left column and the bottom interior row of a cell.
-struct Pen {
-    int16_t x = cells_left;
-    int16_t y = first_bottom_row;
-};
-
-void advance(Pen& pen) {
-    pen.x = static_cast<int16_t>(pen.x + cell_width);
-    if (pen.x > cells_right) {
-        pen.x = cells_left;
-        pen.y = static_cast<int16_t>(pen.y + cell_height);
-    }
-}
+Pen first_pen() { return first_cell(cells_left, first_bottom_row); }
 
 void draw_grid() {
     gfx_select_color(grid_colour);
@@ -63,7 +47,7 @@ void draw_grid() {
 // the cell's bottom interior row.
 void draw_glyphs(int16_t first, int16_t last) {
     gfx_select_color(ink_colour);
-    Pen pen;
+    Pen pen = first_pen();
     pen.y = static_cast<int16_t>(pen.y - font_baseline_drop());
     for (int16_t c = first; c <= last; ++c, advance(pen)) {
         if (c == escape_code) continue;
@@ -126,12 +110,12 @@ void grid_measure_pass(int16_t first, int16_t last) {
     draw_grid();
     draw_glyphs(first, last);
     show_status();
-    Pen pen;
+    Pen pen = first_pen();
     for (int16_t c = first; c <= last; ++c, advance(pen)) measure_cell(pen, glyph_table[c]);
 }
 
 void centred_extract_pass(int16_t first, int16_t last) {
     gfx_select_color(ink_colour);
-    Pen pen;
+    Pen pen = first_pen();
     for (int16_t c = first; c <= last; ++c, advance(pen)) extract_cell(pen, glyph_table[c]);
 }

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "bios.h"
-#include "font_fixtures.h"
+#include "pc/bios.h"
+#include "testing/font_fixtures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "converter_run.h"
+#include "fixpitch/converter_run.h"
 
 namespace {
 

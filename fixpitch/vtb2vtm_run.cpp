@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "converter_state.h"
-#include "fixed_writer.h"
-#include "font.h"
-#include "gfx.h"
-#include "glyph_blocks.h"
-#include "grid_passes.h"
-#include "machine.h"
-#include "runtime_banner.h"
-#include "runtime_exit.h"
-#include "runtime_output.h"
-#include "runtime_path.h"
-#include "tool_reset.h"
-#include "vtb2vtm_run.h"
+#include "fixpitch/converter_state.h"
+#include "fontlib/font.h"
+#include "graphics/gfx.h"
+#include "fontlib/font_file.h"
+#include "fixpitch/grid_passes.h"
+#include "runtime/tool_start.h"
+#include "runtime/banner.h"
+#include "runtime/exit.h"
+#include "runtime/output_file.h"
+#include "runtime/file_name.h"
+#include "runtime/tool_reset.h"
+#include "fixpitch/vtb2vtm_run.h"
 
 namespace {
 
@@ -49,9 +48,9 @@ int16_t tallest_in_range(int16_t first, int16_t last) {
 // Loads the font and takes its common width and height. Every glyph must fit
 // the 63 x 47 interior of a grid cell, and so the bitmap of its record.
 void load_font(char* font_name) {
-    if (font_open_file(font_name) == 0 || !read_full_set(font_name, &converter.full_set))
-        refuse_font("Error opening font file %s.", font_name);
-    const std::span<const GlyphBlockRange> blocks = glyph_blocks(converter.full_set);
+    if (font_open_file(font_name) == 0) refuse_font("Error opening font file %s.", font_name);
+    converter.full_set = font_full_set();
+    const std::span<const GlyphBlockRange> blocks = font_file_blocks(converter.full_set);
     converter.max_width = widest_in_range(blocks.front().first, blocks.back().last);
     converter.max_height = tallest_in_range(blocks.front().first, blocks.back().last);
     if (converter.max_width < 1 || converter.max_height < 1)
@@ -69,7 +68,7 @@ void convert_on_screen() {
     gfx_enter_mode(18);
     gfx_widen_page(704, 480);
     gfx_scroll_view(64, 0);
-    for (const GlyphBlockRange& block : glyph_blocks(converter.full_set)) {
+    for (const GlyphBlockRange& block : font_file_blocks(converter.full_set)) {
         grid_measure_pass(block.first, block.last);
         centred_extract_pass(block.first, block.last);
     }
@@ -77,26 +76,27 @@ void convert_on_screen() {
     gfx_restore_console();
 }
 
-// The space keeps its extracted bitmap but takes the full width; code 127,
-// never drawn, is stored blank.
+// Every glyph takes the common width; the space keeps its extracted bitmap
+// and is one row high, and code 127, never drawn, is stored blank.
 void fix_up_special_codes() {
-    glyph_table[32].width = converter.max_width;
+    for (const GlyphBlockRange& block : font_file_blocks(converter.full_set))
+        for (int16_t c = block.first; c <= block.last; ++c) glyph_table[c].width = converter.max_width;
     glyph_table[32].height = 1;
     glyph_table[127].height = 1;
     std::memset(glyph_table[127].bitmap, 0, sizeof glyph_table[127].bitmap);
 }
 
 void write_font(const ByteSink& sink) {
-    sink_write_byte(sink, static_cast<uint8_t>((converter.row_bytes & 0xFF) | converter.full_set));
-    sink_write_byte(sink, static_cast<uint8_t>(converter.max_height & 0xFF));
-    converter.slot_bytes = static_cast<int16_t>(converter.row_bytes * converter.max_height);
-    for (const GlyphBlockRange& block : glyph_blocks(converter.full_set))
-        write_fixed_block(sink, block.first, block.last, converter.slot_bytes);
+    const FontHeader header =
+        font_header(static_cast<uint8_t>(converter.row_bytes),
+                    static_cast<uint8_t>(converter.max_height), converter.full_set);
+    converter.slot_bytes = static_cast<int16_t>(header_slot_bytes(header));
+    font_write_glyph_table(sink, header, glyph_table);
 }
 
 // The whole run, from the banner to the success line.
 int convert(int argc, char** argv) {
-    pc_start_from_environment();
+    tool_start_from_environment();
     print_banner("VTB2VTM  Version 1.0");
     if (argc < 3) exit_with_message("Command syntax is:  VTB2VTM <vtb_file> <vtm_file>");
     if (gfx_probe_mode(18, 0) == 0) exit_with_message("This program requires VGA.");

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "bios.h"
-#include "converter_run.h"
-#include "screen_png.h"
+#include "pc/bios.h"
+#include "fixpitch/converter_run.h"
+#include "display/screen_png.h"
 
 namespace {
 

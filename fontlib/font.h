@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "font_state.h"
+#include "fontlib/font_state.h"
 
 // Loads a VTB or VTM file into free slots and makes it the current font: the
 // number of its (first) slot, or 0 with nothing changed.

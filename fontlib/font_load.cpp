@@ -2,9 +2,9 @@
 #include <array>
 #include <utility>
 
-#include "dos.h"
-#include "font.h"
-#include "glyph_lookup.h"
+#include "pc/dos.h"
+#include "fontlib/font.h"
+#include "fontlib/glyph_lookup.h"
 
 namespace {
 
@@ -84,12 +84,12 @@ bool read_font(int handle, LoadedFont& font) {
     font.slot_bytes = header_slot_bytes(header);
     font.slot_word =
         full_set ? static_cast<uint16_t>(font.slot_bytes | full_set_flag) : font.slot_bytes;
-    font.glyphs_per_block = full_set ? full_set_glyphs : short_set_glyphs;
-    font.block_count = full_set ? 4 : 1;
+    font.glyphs_per_block = block_glyphs(full_set);
+    font.block_count = block_count(full_set);
     font.first_slot = find_room(font.block_count);
     if (font.first_slot == 0) return false;
 
-    font.block_size = (uint32_t{font.slot_bytes} + 2) * font.glyphs_per_block;
+    font.block_size = block_bytes(header);
     if (!allocate_blocks(font)) return false;
     if (!read_blocks(handle, font) || !glyphs_fit(font)) {
         free_blocks(font);

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "font.h"
-#include "font_fixtures.h"
-#include "glyph_lookup.h"
-#include "machine.h"
+#include "fontlib/font.h"
+#include "testing/font_fixtures.h"
+#include "fontlib/glyph_lookup.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "font.h"
-#include "glyph_lookup.h"
-#include "text_scan.h"
+#include "fontlib/font.h"
+#include "fontlib/glyph_lookup.h"
+#include "fontlib/text_scan.h"
 
 int16_t font_text_width(const uint8_t* text, int16_t count) {
     if (font_state.current_slot == 0) return 0;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "font.h"
-#include "font_fixtures.h"
-#include "machine.h"
+#include "fontlib/font.h"
+#include "testing/font_fixtures.h"
+#include "pc/machine.h"
 
 namespace {
 

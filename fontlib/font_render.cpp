@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "font.h"
-#include "gfx.h"
-#include "glyph_lookup.h"
-#include "text_scan.h"
+#include "fontlib/font.h"
+#include "graphics/gfx.h"
+#include "fontlib/glyph_lookup.h"
+#include "fontlib/text_scan.h"
 
 namespace {
 

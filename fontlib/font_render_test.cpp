@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "adapter.h"
-#include "font.h"
-#include "font_fixtures.h"
-#include "gfx.h"
-#include "machine.h"
+#include "pc/adapter.h"
+#include "fontlib/font.h"
+#include "testing/font_fixtures.h"
+#include "graphics/gfx.h"
+#include "pc/machine.h"
 
 namespace {
 

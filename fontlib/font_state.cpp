@@ -1,6 +1,6 @@
-#include "font_state.h"
+#include "fontlib/font_state.h"
 
-#include "dos.h"
+#include "pc/dos.h"
 
 FontState font_state;
 

@@ -5,26 +5,7 @@
 #include <array>
 #include <cstdint>
 
-// The two bytes at the start of every font file.
-struct FontHeader {
-    uint8_t set_and_row_bytes = 0;  // bit 7: 256 glyphs; bits 0..6: row_bytes
-    uint8_t slot_rows = 0;          // rows of every glyph's bitmap slot
-};
-
-inline bool header_full_set(FontHeader header) {
-    return (header.set_and_row_bytes & 0x80) != 0;
-}
-inline uint8_t header_row_bytes(FontHeader header) {
-    return static_cast<uint8_t>(header.set_and_row_bytes & 0x7F);
-}
-// Bytes of every glyph's bitmap slot.
-inline uint16_t header_slot_bytes(FontHeader header) {
-    return static_cast<uint16_t>(header_row_bytes(header) * header.slot_rows);
-}
-
-// Glyphs in one block: one block of codes 32..127, or four of 64 codes each.
-inline constexpr uint16_t short_set_glyphs = 96;
-inline constexpr uint16_t full_set_glyphs = 64;
+#include "fontlib/font_file.h"
 
 // One block of glyphs in its memory area: N widths, N heights, then N slots
 // of slot_bytes bytes, as in the file except that each image is stored
@@ -62,6 +43,6 @@ struct FontState {
 extern FontState font_state;
 
 // Back to program start: no font loaded, settings at their start values.
-// The blocks of earlier loads go back to the memory service, so tests call
-// this before pc_reset() to start from clean memory counters.
+// The blocks of earlier loads go back to the memory service; blocks it has
+// already taken back with a reset of the PC are not freed again.
 void font_reset_state();

@@ -1,14 +1,21 @@
-#include "glyph_cell.h"
+#include "fontlib/glyph_cell.h"
 
 #include <bit>
 
-#include "gfx.h"
+#include "graphics/gfx.h"
 
 namespace {
-constexpr int16_t measured_rows = 47;
-constexpr int16_t ink_colour = 15;
-constexpr int16_t row_bytes = 8;  // 64 columns read; the cell's last one is not measured
+constexpr int16_t measured_rows = cell_height - 1;
+constexpr int16_t row_bytes = cell_width / 8;  // 64 columns read; the last one is not measured
 }  // namespace
+
+void advance(Pen& pen) {
+    pen.x = static_cast<int16_t>(pen.x + cell_width);
+    if (pen.x >= pen.grid_left + cells_per_row * cell_width) {
+        pen.x = pen.grid_left;
+        pen.y = static_cast<int16_t>(pen.y + cell_height);
+    }
+}
 
 // Each row is read with one colour-compare grab of the ink colour rather than
 // 63 single-pixel reads; the colour and the cursor are put back afterwards,

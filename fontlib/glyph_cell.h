@@ -1,11 +1,36 @@
 #pragma once
-// Measuring a glyph that a tool has drawn in a 64 x 48 cell of the page.
+// The grid of glyph cells that both tools draw a block of glyphs in, and
+// measuring a glyph drawn in a cell of the page.
 
 #include <cstdint>
 
+// Cells of 64 x 48 pixels, ten to a cell row, filled code by code from the
+// top-left cell. Glyphs are drawn in the ink colour; the escape code, which
+// starts an escape in the font library, is never drawn.
+inline constexpr int16_t cell_width = 64;
+inline constexpr int16_t cell_height = 48;
+inline constexpr int16_t cells_per_row = 10;
+inline constexpr int16_t ink_colour = 15;
+inline constexpr int16_t escape_code = 127;
+
+// A place in the cell of the current code: its left column and one of its
+// rows, in a grid whose first cell column starts at page column grid_left.
+struct Pen {
+    int16_t grid_left = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+// The pen on row y of the grid's first cell.
+inline Pen first_cell(int16_t grid_left, int16_t y) { return {grid_left, grid_left, y}; }
+
+// The same row of the next cell: to the right, or at the start of the next
+// cell row after the tenth.
+void advance(Pen& pen);
+
 // Where the ink of a cell reaches: the rightmost column and the topmost row
-// holding a pixel of colour 15, counted from the cell's left column and from
-// its measured bottom row upward; 0 and 0 for a cell without ink.
+// holding a pixel of the ink colour, counted from the cell's left column and
+// from its measured bottom row upward; 0 and 0 for a cell without ink.
 struct CellInk {
     int16_t right = 0;
     int16_t top = 0;

@@ -1,9 +1,9 @@
-#include "glyph_cell.h"
+#include "fontlib/glyph_cell.h"
 
 #include <gtest/gtest.h>
 
-#include "gfx.h"
-#include "machine.h"
+#include "graphics/gfx.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "glyph_lookup.h"
+#include "fontlib/glyph_lookup.h"
 
 GlyphView block_glyph(GlyphBlock block, uint16_t glyphs, uint16_t slot_bytes, uint16_t index) {
     return {
-        .width = block.bytes[index],
-        .height = block.bytes[glyphs + index],
-        .image = block.bytes + 2u * glyphs + uint32_t{index} * slot_bytes,
+        .width = block.bytes[block_width_offset(index)],
+        .height = block.bytes[block_height_offset(glyphs, index)],
+        .image = block.bytes + block_slot_offset(glyphs, slot_bytes, index),
     };
 }
 

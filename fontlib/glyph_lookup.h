@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "font_state.h"
+#include "fontlib/font_state.h"
 
 struct GlyphView {
     uint8_t width = 0;

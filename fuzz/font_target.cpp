@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "font.h"
-#include "fuzz_support.h"
-#include "gfx.h"
-#include "tool_reset.h"
+#include "fontlib/font.h"
+#include "fuzz/fuzz_support.h"
+#include "graphics/gfx.h"
+#include "runtime/tool_reset.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "font.h"
-#include "runtime_path.h"
+#include "fontlib/font.h"
+#include "runtime/file_name.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "font_fixtures.h"
+#include "testing/font_fixtures.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "fuzz_support.h"
-#include "vtzoom_run.h"
+#include "fuzz/fuzz_support.h"
+#include "scaler/vtzoom_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ToolEntry scaler{"vtzoom", vtzoom_run, vtzoom_reset, "out.vtb"};

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "mode_bodies.h"
+#include "graphics/mode_bodies.h"
 
 namespace {
 

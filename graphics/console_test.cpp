@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "bios.h"
-#include "page_fixture.h"
+#include "pc/bios.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The public drawing and readback operations: each runs the body of the
 // current mode family, and does nothing where the family has none.
 
-#include "gfx.h"
-#include "mode_bodies.h"
-#include "screen.h"
+#include "graphics/gfx.h"
+#include "graphics/mode_bodies.h"
+#include "pc/screen.h"
 
 int16_t gfx_select_color(int16_t colour) {
     if (auto body = current_body(&ModeBodies::select_color)) body(colour);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics_state.h"
+#include "graphics/graphics_state.h"
 
 // Modes and the display adapter.
 int16_t gfx_probe_mode(int16_t mode, int16_t pages);

@@ -1,4 +1,4 @@
-#include "graphics_state.h"
+#include "graphics/graphics_state.h"
 
 GraphicsState graphics_state;
 std::array<uint16_t, 64> page_origins{};

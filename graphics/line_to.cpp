@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "gfx.h"
-#include "mode_bodies.h"
+#include "graphics/gfx.h"
+#include "graphics/mode_bodies.h"
 
 namespace {
 

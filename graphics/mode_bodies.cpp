@@ -1,7 +1,7 @@
-#include "mode_bodies.h"
+#include "graphics/mode_bodies.h"
 
-#include "planar.h"
-#include "text_mode.h"
+#include "graphics/planar.h"
+#include "graphics/text_mode.h"
 
 const ModeBodies text_bodies = {
     .select_color = text_select_color,

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "graphics_state.h"
+#include "graphics/graphics_state.h"
 
 // One family's bodies. A null slot means the family has nothing to do there.
 struct ModeBodies {

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
 
-#include "adapter.h"
-#include "bios.h"
-#include "gfx.h"
-#include "mode_table.h"
-#include "retrace.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "graphics/gfx.h"
+#include "graphics/mode_table.h"
+#include "graphics/retrace.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "bios.h"
-#include "dos.h"
-#include "gfx.h"
+#include "pc/bios.h"
+#include "pc/dos.h"
+#include "graphics/gfx.h"
 
 namespace {
 

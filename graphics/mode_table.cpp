@@ -1,6 +1,6 @@
-#include "mode_table.h"
+#include "graphics/mode_table.h"
 
-#include "adapter.h"
+#include "pc/adapter.h"
 
 // Modes 20 to 23 are mode 19's memory unchained into four planes of 4 pixels
 // per byte; their text grid counts 8 x 8 characters.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "adapter.h"
-#include "bios.h"
-#include "gfx.h"
-#include "machine.h"
-#include "page_fixture.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "graphics/gfx.h"
+#include "pc/machine.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "adapter.h"
-#include "bios.h"
-#include "gfx.h"
-#include "page_fixture.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "graphics/gfx.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "graphics_state.h"
-#include "planar.h"
-#include "planar_page.h"
+#include "graphics/graphics_state.h"
+#include "graphics/planar.h"
+#include "graphics/planar_page.h"
 
 int16_t planar_pixel_at(int16_t x, int16_t y) {
     const uint8_t* pixel = planar_page_pixel(x, y);

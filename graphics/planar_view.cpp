@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "adapter.h"
-#include "bios.h"
-#include "graphics_state.h"
-#include "planar.h"
-#include "retrace.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "graphics/graphics_state.h"
+#include "graphics/planar.h"
+#include "graphics/retrace.h"
 
 namespace {
 

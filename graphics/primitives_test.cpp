@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "adapter.h"
-#include "gfx.h"
-#include "page_fixture.h"
+#include "pc/adapter.h"
+#include "graphics/gfx.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "gfx.h"
-#include "page_fixture.h"
+#include "graphics/gfx.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "page_fixture.h"
-#include "screen.h"
-#include "screen_png.h"
+#include "graphics/page_test.h"
+#include "display/display.h"
+#include "pc/screen.h"
+#include "display/screen_png.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +24,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "page-snapshot-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         directory = pattern;
-        pc_set_snapshot_directory(directory.c_str());
+        display_set_snapshot_directory(directory.c_str());
         gfx_enter_mode(18);
     }
     void TearDown() override {
-        pc_set_snapshot_directory(nullptr);
+        display_set_snapshot_directory(nullptr);
         fs::remove_all(directory);
     }
 

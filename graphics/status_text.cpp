@@ -1,10 +1,10 @@
 // Status text in the adapter's character font, placed on the text grid.
 
-#include "bios.h"
-#include "gfx.h"
-#include "mode_bodies.h"
-#include "planar.h"
-#include "text_mode.h"
+#include "pc/bios.h"
+#include "graphics/gfx.h"
+#include "graphics/mode_bodies.h"
+#include "graphics/planar.h"
+#include "graphics/text_mode.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bios.h"
-#include "page_fixture.h"
+#include "pc/bios.h"
+#include "graphics/page_test.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The two blocking waits of the tools: for a keystroke and for clock ticks.
 
-#include "clock.h"
-#include "gfx.h"
-#include "keyboard.h"
-#include "screen.h"
+#include "pc/clock.h"
+#include "graphics/gfx.h"
+#include "pc/keyboard.h"
+#include "pc/screen.h"
 
 namespace {
 

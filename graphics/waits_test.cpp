@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "clock.h"
-#include "gfx.h"
-#include "keyboard.h"
-#include "machine.h"
-#include "screen.h"
+#include "display/display.h"
+#include "pc/clock.h"
+#include "graphics/gfx.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/screen.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(WaitTest, KeyWaitDiscardsKeysTypedBeforeAndShowsTheScreen) {
     std::string pattern = (fs::temp_directory_path() / "await-key-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     gfx_enter_mode(18);
-    pc_set_snapshot_directory(pattern.c_str());
+    display_set_snapshot_directory(pattern.c_str());
     gfx_select_color(9);
     gfx_fill_box(0, 0, 0, 0);
     pc_queue_key('a');
@@ -52,7 +53,7 @@ TEST_F(WaitTest, KeyWaitDiscardsKeysTypedBeforeAndShowsTheScreen) {
     EXPECT_EQ(gfx_await_key(), 0);
     EXPECT_FALSE(bios_key_waiting());
     EXPECT_TRUE(fs::exists(fs::path(pattern) / "screen-01.png"));
-    pc_set_snapshot_directory(nullptr);
+    display_set_snapshot_directory(nullptr);
     fs::remove_all(pattern);
 }
 

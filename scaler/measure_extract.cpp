@@ -1,11 +1,11 @@
-#include "measure_extract.h"
+#include "scaler/measure_extract.h"
 
 #include <cstring>
 
-#include "cell_grid.h"
-#include "gfx.h"
-#include "glyph_cell.h"
-#include "zoom_state.h"
+#include "scaler/status_box.h"
+#include "graphics/gfx.h"
+#include "fontlib/glyph_cell.h"
+#include "scaler/zoom_state.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void extract_cell(const Pen& pen, GlyphRecord& record) {
 
 void measure_extract_pass(int16_t first, int16_t last) {
     show_status("Please wait...");
-    const Pen start{0, cell_height - 2};
+    const Pen start = first_cell(0, cell_height - 2);
     Pen pen = start;
     for (int16_t c = first; c <= last; ++c, advance(pen)) measure_cell(pen, glyph_table[c]);
     gfx_select_color(ink_colour);

@@ -1,26 +1,18 @@
-#include "render_scale.h"
+#include "scaler/render_scale.h"
 
 #include <array>
 #include <cstddef>
 #include <numeric>
 #include <vector>
 
-#include "cell_grid.h"
-#include "font.h"
-#include "gfx.h"
-#include "vbuf.h"
-#include "zoom_state.h"
+#include "fontlib/glyph_cell.h"
+#include "scaler/status_box.h"
+#include "fontlib/font.h"
+#include "graphics/gfx.h"
+#include "vbuf/vbuf.h"
+#include "scaler/zoom_state.h"
 
 namespace {
-
-// Which part of the scaled image goes back onto the cell: its left 64
-// columns and bottom 48 rows at the most, with the image's bottom-left pixel
-// lift rows above the cell's bottom row.
-struct CopyBack {
-    int16_t right = 0;  // last column of the scaled image copied back
-    int16_t top = 0;    // first row copied back
-    int16_t lift = 0;
-};
 
 // A shrunken image sits one row up, on the cell's row 46, so that its bottom
 // row is measured and extracted like the rest of it: the measurement never
@@ -35,13 +27,6 @@ CopyBack copy_back_window() {
     window.lift = zoom.scaled_height < cell_height ? int16_t{1} : int16_t{0};
     return window;
 }
-
-// The cell pixels whose scaled copies fall outside the copy-back window: the
-// columns from first_column on and the rows up to last_row.
-struct ClippedPart {
-    int first_column = cell_width;
-    int last_row = -1;
-};
 
 // The source index that the rescaler copies to position index of an axis
 // scaled from source_size to scaled_size, read off a scaled strip of the
@@ -79,7 +64,7 @@ bool ink_clipped(const uint8_t* cell, const ClippedPart& part) {
 // Every glyph with its bottom image row on its cell's row 46: row 47 of
 // every cell stays empty. Code 127's cell stays empty too.
 void draw_glyphs(int16_t first, int16_t last) {
-    Pen pen{0, static_cast<int16_t>(cell_height - 2 - font_baseline_drop())};
+    Pen pen = first_cell(0, static_cast<int16_t>(cell_height - 2 - font_baseline_drop()));
     for (int16_t c = first; c <= last; ++c, advance(pen)) {
         if (c == escape_code) continue;
         const uint8_t code = static_cast<uint8_t>(c);
@@ -88,18 +73,24 @@ void draw_glyphs(int16_t first, int16_t last) {
     }
 }
 
-// The cell with its bottom-left pixel at the pen goes to cell_buffer, is
-// cleared on the page, scaled into scaled_buffer and copied back. The cell
-// is read before anything is written back, and the write-back stays inside
-// the cell, so no cell sees its neighbours' scaled images.
-void scale_cell(const Pen& pen, const CopyBack& window, const ClippedPart& clipped) {
+}  // namespace
+
+CellScaling cell_scaling() {
+    CellScaling scaling;
+    scaling.window = copy_back_window();
+    scaling.clipped = clipped_part(scaling.window);
+    return scaling;
+}
+
+void scale_cell(const Pen& pen, const CellScaling& scaling) {
+    const CopyBack& window = scaling.window;
     const int16_t left = pen.x;
     const int16_t right = static_cast<int16_t>(pen.x + cell_width - 1);
     const int16_t top = static_cast<int16_t>(pen.y - (cell_height - 1));
     vbuf_select(zoom.cell_handle);
     vbuf_from_page(left, right, top, pen.y, 0, cell_height - 1);
     vbuf_release();
-    if (ink_clipped(zoom.cell_buffer, clipped)) ++zoom.clipped_glyphs;
+    if (ink_clipped(zoom.cell_buffer, scaling.clipped)) ++zoom.clipped_glyphs;
     gfx_fill_box(left, right, top, pen.y);
     vbuf_select(zoom.scaled_handle);
     gfx_clear_page();
@@ -109,8 +100,6 @@ void scale_cell(const Pen& pen, const CopyBack& window, const ClippedPart& clipp
                  static_cast<int16_t>(pen.y - window.lift));
 }
 
-}  // namespace
-
 void render_scale_pass(int16_t first, int16_t last) {
     gfx_clear_page();
     gfx_select_color(ink_colour);
@@ -119,10 +108,9 @@ void render_scale_pass(int16_t first, int16_t last) {
     gfx_await_key();
     show_status("Scaling...");
 
-    const CopyBack window = copy_back_window();
-    const ClippedPart clipped = clipped_part(window);
+    const CellScaling scaling = cell_scaling();
     gfx_select_color(0);
-    Pen pen{0, cell_height - 1};
-    for (int16_t c = first; c <= last; ++c, advance(pen)) scale_cell(pen, window, clipped);
+    Pen pen = first_cell(0, cell_height - 1);
+    for (int16_t c = first; c <= last; ++c, advance(pen)) scale_cell(pen, scaling);
     vbuf_release();
 }

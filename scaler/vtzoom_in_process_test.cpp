@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "vtzoom_run.h"
-#include "zoom_fixture.h"
-#include "zoom_state.h"
+#include "scaler/vtzoom_run.h"
+#include "scaler/zoom_fixture.h"
+#include "scaler/zoom_state.h"
 
 namespace {
 

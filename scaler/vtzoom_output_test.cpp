@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "zoom_fixture.h"
+#include "scaler/zoom_fixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "bios.h"
-#include "screen_png.h"
-#include "zoom_fixture.h"
+#include "pc/bios.h"
+#include "display/screen_png.h"
+#include "scaler/zoom_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "font_fixtures.h"
-#include "tool_test.h"
+#include "testing/font_fixtures.h"
+#include "testing/tool_test.h"
 
 inline const std::string zoom_banner =
     "VTZOOM  Version 1.0\nCopyright (C) 2026 The vtfont developers.\nAll Rights Reserved.\n";

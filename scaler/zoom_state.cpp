@@ -1,4 +1,4 @@
-#include "zoom_state.h"
+#include "scaler/zoom_state.h"
 
 GlyphTable glyph_table;
 ZoomState zoom;

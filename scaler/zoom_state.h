@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "glyph_record.h"
+#include "fontlib/glyph_record.h"
 
 struct ZoomState {
     int16_t scale_factor = 0;  // per cent
@@ -19,7 +19,7 @@ struct ZoomState {
     int16_t max_height = 0;  // tallest measured glyph: rows of every slot
     int16_t row_bytes = 0;   // (max_width + 7) / 8
     int16_t slot_bytes = 0;  // row_bytes x max_height, bitmap bytes per glyph
-    uint8_t full_set = 0;    // 0x80 for a font of 256 glyphs, 0 for 96
+    bool full_set = false;   // a font of 256 glyphs, else of 96
     int16_t saved_mode = 0;  // video mode in force before the scaling
     int clipped_glyphs = 0;  // glyphs whose scaled ink reached past their cell
 };

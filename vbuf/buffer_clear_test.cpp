@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "page_fixture.h"
-#include "vbuf.h"
+#include "vbuf/buffer_test_fixture.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "adapter.h"
-#include "graphics_state.h"
-#include "mode_bodies.h"
-#include "vbuf.h"
+#include "pc/adapter.h"
+#include "graphics/graphics_state.h"
+#include "graphics/mode_bodies.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

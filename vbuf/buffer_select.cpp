@@ -1,10 +1,10 @@
 // The table of buffers, and switching the drawing target between the Page and
 // a buffer.
 
-#include "bios.h"
-#include "buffer_table.h"
-#include "graphics_state.h"
-#include "vbuf.h"
+#include "pc/bios.h"
+#include "vbuf/buffer_table.h"
+#include "graphics/graphics_state.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <tuple>
 #include <vector>
 
-#include "page_fixture.h"
-#include "vbuf.h"
+#include "vbuf/buffer_test_fixture.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

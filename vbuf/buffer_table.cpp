@@ -1,4 +1,4 @@
-#include "buffer_table.h"
+#include "vbuf/buffer_table.h"
 
 BufferTable buffer_table;
 

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "step_tables.h"
-#include "vbuf.h"
+#include "vbuf/step_tables.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -1,17 +1,12 @@
 // How fast vbuf_rescale scales a 64 x 48 glyph cell by the scaling tool's
-// factors, against mapping every pixel by multiplication and division, and
-// how long the tool's whole sequence for one cell takes.
+// factors, against mapping every pixel by multiplication and division.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "buffer_table.h"
-#include "cell_sequence.h"
-#include "gfx.h"
-#include "machine.h"
-#include "vbuf.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 
@@ -62,37 +57,11 @@ void run_rescaler(benchmark::State& state, Rescaler rescale) {
 void BM_Rescale(benchmark::State& state) { run_rescaler(state, vbuf_rescale); }
 void BM_RescaleByDivision(benchmark::State& state) { run_rescaler(state, rescale_by_division); }
 
-// One cell per iteration, walking the cells of the Page in the tool's order.
-void BM_CellSequence(benchmark::State& state) {
-    const ScaledSize size = scaled_size(state.range(0));
-    pc_reset();
-    gfx_reset_state();
-    vbuf_reset_table();
-    gfx_enter_mode(18);
-    std::vector<uint8_t> cell(64 * 48), scaled(size_t(size.width) * size.height);
-    vbuf_setup();
-    vbuf_register(scaled.data(), size.width, size.height);
-    vbuf_register(cell.data(), 64, 48);
-    int16_t x = 0, y = 47;
-    for (auto _ : state) {
-        scale_cell(cell.data(), scaled.data(), size.width, size.height, x, y);
-        x = static_cast<int16_t>(x + 64);
-        if (x == 640) {
-            x = 0;
-            y = static_cast<int16_t>(y == 479 ? 47 : y + 48);
-        }
-    }
-    vbuf_release();
-    state.SetItemsProcessed(int64_t(state.iterations()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(scaled.size()));
-}
-
 void scaling_factors(benchmark::internal::Benchmark* benchmark) {
     for (int factor : {33, 50, 100, 150, 200, 300, 1000}) benchmark->Arg(factor);
 }
 
 BENCHMARK(BM_Rescale)->Apply(scaling_factors);
 BENCHMARK(BM_RescaleByDivision)->Apply(scaling_factors);
-BENCHMARK(BM_CellSequence)->Apply(scaling_factors);
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "step_tables.h"
-#include "vbuf.h"
+#include "vbuf/step_tables.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "step_tables.h"
+#include "vbuf/step_tables.h"
 
 StepTable column_steps{};
 StepTable row_steps{};

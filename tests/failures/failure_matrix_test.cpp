@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "font_fixtures.h"
-#include "tool_test.h"
+#include "testing/font_fixtures.h"
+#include "testing/tool_test.h"
 
 namespace fs = std::filesystem;
 

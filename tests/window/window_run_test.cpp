@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "font_fixtures.h"
-#include "run_program.h"
-#include "screen_png.h"
+#include "testing/font_fixtures.h"
+#include "testing/run_program.h"
+#include "display/screen_png.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <X11/Xlib.h>

@@ -1,0 +1,240 @@
+// The window presenter: the one file that knows SDL.
+
+#include "display/screen_window.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "pc/keyboard.h"
+#include "display/screen_frame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int screen_width = 640, screen_height = 480;
+constexpr int assumed_refresh_rate = 60;  // when the display does not tell its own
+
+// SDL is loaded when a window is asked for instead of being linked: a run
+// without one starts as fast as before and loads none of the desktop's
+// libraries.
+struct SdlLibrary {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_Init) Init = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_GetDisplayUsableBounds) GetDisplayUsableBounds = nullptr;
+    decltype(&SDL_GetCurrentDisplayMode) GetCurrentDisplayMode = nullptr;
+    decltype(&SDL_CreateWindow) CreateWindow = nullptr;
+    decltype(&SDL_DestroyWindow) DestroyWindow = nullptr;
+    decltype(&SDL_GetWindowSurface) GetWindowSurface = nullptr;
+    decltype(&SDL_UpdateWindowSurface) UpdateWindowSurface = nullptr;
+    decltype(&SDL_CreateRGBSurfaceWithFormatFrom) CreateRGBSurfaceWithFormatFrom = nullptr;
+    decltype(&SDL_UpperBlit) UpperBlit = nullptr;  // what SDL_BlitSurface stands for
+    decltype(&SDL_FreeSurface) FreeSurface = nullptr;
+    decltype(&SDL_PollEvent) PollEvent = nullptr;
+    decltype(&SDL_WaitEvent) WaitEvent = nullptr;
+};
+SdlLibrary sdl;
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Null when loaded, else why not.
+const char* load_sdl() {
+    if (sdl.Init) return nullptr;
+    constexpr const char* name = "libSDL2-2.0.so.0";
+    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return ::dlerror();
+    SdlLibrary found;
+    if (find(library, "SDL_SetHint", found.SetHint) && find(library, "SDL_Init", found.Init) &&
+        find(library, "SDL_Quit", found.Quit) && find(library, "SDL_GetError", found.GetError) &&
+        find(library, "SDL_GetDisplayUsableBounds", found.GetDisplayUsableBounds) &&
+        find(library, "SDL_GetCurrentDisplayMode", found.GetCurrentDisplayMode) &&
+        find(library, "SDL_CreateWindow", found.CreateWindow) &&
+        find(library, "SDL_DestroyWindow", found.DestroyWindow) &&
+        find(library, "SDL_GetWindowSurface", found.GetWindowSurface) &&
+        find(library, "SDL_UpdateWindowSurface", found.UpdateWindowSurface) &&
+        find(library, "SDL_CreateRGBSurfaceWithFormatFrom", found.CreateRGBSurfaceWithFormatFrom) &&
+        find(library, "SDL_UpperBlit", found.UpperBlit) &&
+        find(library, "SDL_FreeSurface", found.FreeSurface) &&
+        find(library, "SDL_PollEvent", found.PollEvent) &&
+        find(library, "SDL_WaitEvent", found.WaitEvent)) {
+        sdl = found;
+        return nullptr;
+    }
+    ::dlclose(library);
+    return "libSDL2-2.0.so.0 is too old";
+}
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    Clock::duration frame_period{};
+    Clock::time_point next_frame{};  // a busy program is not followed before then
+    ScreenImage shown;               // the screen the window shows
+};
+WindowState window_state;
+
+// The shown screen, fitted into the window as it is now: the window manager
+// may have made it another size than asked for.
+void draw_frame() {
+    SDL_Surface* target = sdl.GetWindowSurface(window_state.window);
+    if (!target) return;
+    std::vector<uint32_t> frame = frame_for_window(window_state.shown, target->w, target->h);
+    SDL_Surface* source = sdl.CreateRGBSurfaceWithFormatFrom(frame.data(), target->w, target->h, 32,
+                                                             target->w * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    sdl.UpperBlit(source, nullptr, target, nullptr);
+    sdl.FreeSurface(source);
+    sdl.UpdateWindowSurface(window_state.window);
+}
+
+void show_current_screen() {
+    ScreenImage image = pc_render_screen();
+    const ScreenImage& shown = window_state.shown;
+    if (image.width == shown.width && image.height == shown.height && image.rgb == shown.rgb)
+        return;
+    window_state.shown = std::move(image);
+    draw_frame();
+}
+
+// A BIOS keystroke: the character in the low byte, the key's number in the
+// high one. The number is SDL's (the key's USB usage) rather than the PC's
+// scan code: nothing looks at it, and different keys still give different
+// words. Shift, Ctrl, Alt and the lock keys alone are no keystrokes, as on
+// the PC.
+bool is_keystroke(SDL_Scancode code) {
+    return !(code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) &&
+           code != SDL_SCANCODE_CAPSLOCK && code != SDL_SCANCODE_NUMLOCKCLEAR &&
+           code != SDL_SCANCODE_SCROLLLOCK && code != SDL_SCANCODE_MODE;
+}
+
+uint16_t keystroke_word(const SDL_Keysym& key) {
+    int character = key.sym > 0 && key.sym < 128 ? key.sym : 0;
+    bool capitals = ((key.mod & KMOD_SHIFT) != 0) != ((key.mod & KMOD_CAPS) != 0);
+    if (capitals && character >= 'a' && character <= 'z') character += 'A' - 'a';
+    return static_cast<uint16_t>((key.scancode & 0xFF) << 8 | character);
+}
+
+PresenterEvent handle_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return PresenterEvent::close;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return PresenterEvent::close;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                draw_frame();
+            return PresenterEvent::none;
+        case SDL_KEYDOWN:
+            if (!is_keystroke(event.key.keysym.scancode)) return PresenterEvent::none;
+            pc_queue_key(keystroke_word(event.key.keysym));
+            return PresenterEvent::key;
+        default:
+            return PresenterEvent::none;
+    }
+}
+
+
+int refresh_rate() {
+    SDL_DisplayMode mode;
+    if (sdl.GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return assumed_refresh_rate;
+}
+
+// The largest whole multiple of the mode-18 screen that the desktop has room for.
+int desktop_scale() {
+    SDL_Rect desktop;
+    if (sdl.GetDisplayUsableBounds(0, &desktop) != 0) return 1;
+    return whole_scale(desktop.w, desktop.h, screen_width, screen_height);
+}
+
+bool report_no_window(const char* reason) {
+    std::fprintf(stderr, "Cannot open a window (%s); running without one.\n", reason);
+    if (sdl.Quit) sdl.Quit();
+    return false;
+}
+
+// The desktop's kind of display, unless the user chose one for SDL: left to
+// itself, SDL would settle for an offscreen window nobody sees.
+const char* desktop_video_driver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return chosen;
+    if (std::getenv("DISPLAY")) return "x11";
+    if (std::getenv("WAYLAND_DISPLAY")) return "wayland";
+    return nullptr;
+}
+
+}  // namespace
+
+bool window_open() {
+    if (window_state.window) return true;
+    const char* driver = desktop_video_driver();
+    if (!driver) return report_no_window("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    if (const char* missing = load_sdl()) return report_no_window(missing);
+    // Ctrl+C stops the run as it does without a window, instead of waiting
+    // for the window's events to be read.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's pixels are copied as they are; a renderer would only
+    // bring a graphics driver and its threads along.
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (sdl.Init(SDL_INIT_VIDEO) != 0) return report_no_window(sdl.GetError());
+    int scale = desktop_scale();
+    SDL_Window* window =
+        sdl.CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, screen_width * scale, screen_height * scale, 0);
+    if (!window) return report_no_window(sdl.GetError());
+    window_state = WindowState{};
+    window_state.window = window;
+    window_state.frame_period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds{1}) / refresh_rate();
+    static bool close_registered = false;
+    if (!close_registered) close_registered = std::atexit(window_close) == 0;
+    draw_frame();
+    return true;
+}
+
+void window_close() {
+    if (!window_state.window) return;
+    sdl.DestroyWindow(window_state.window);
+    window_state = WindowState{};
+    sdl.Quit();
+}
+
+PresenterEvent window_show(ScreenEvent event) {
+    if (!window_state.window) return PresenterEvent::none;
+    Clock::time_point now = Clock::now();
+    if (event == ScreenEvent::busy && now < window_state.next_frame) return PresenterEvent::none;
+    window_state.next_frame = now + window_state.frame_period;
+    PresenterEvent taken = window_take_events();
+    show_current_screen();
+    return taken;
+}
+
+PresenterEvent window_take_events() {
+    PresenterEvent taken = PresenterEvent::none;
+    if (!window_state.window) return taken;
+    SDL_Event event;
+    while (sdl.PollEvent(&event)) taken = stronger(taken, handle_event(event));
+    return taken;
+}
+
+PresenterEvent window_wait_for_key() {
+    if (!window_state.window) return PresenterEvent::none;
+    SDL_Event event;
+    while (sdl.WaitEvent(&event)) {
+        PresenterEvent taken = handle_event(event);
+        if (taken != PresenterEvent::none) return taken;
+    }
+    return PresenterEvent::none;
+}

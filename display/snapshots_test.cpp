@@ -1,0 +1,120 @@
+#include "display/display.h"
+#include "pc/screen.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "pc/bios.h"
+#include "pc/machine.h"
+#include "display/screen_png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "snapshot-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        pc_reset();
+        bios_set_video_mode(18);
+        display_set_snapshot_directory(directory.c_str());
+    }
+    void TearDown() override {
+        display_set_snapshot_directory(nullptr);
+        fs::remove_all(directory);
+    }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ScreenImage read_back(const std::string& name) const {
+        std::ifstream in(directory / name, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ScreenImage image;
+        EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image));
+        return image;
+    }
+
+    fs::path directory;
+};
+
+}  // namespace
+
+TEST_F(SnapshotTest, OnlyAChangedScreenIsWrittenAndFilesAreNumberedInOrder) {
+    pc_show_screen(ScreenEvent::key_wait);
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_TRUE(files().empty());
+
+    adapter.planar[5] = 15;
+    pc_show_screen(ScreenEvent::key_wait);
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    adapter.planar[6] = 15;
+    pc_show_screen(ScreenEvent::key_wait);
+    EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png", "screen-02.png"}));
+    ScreenImage second = read_back("screen-02.png");
+    ASSERT_EQ(second.width, 640);
+    ASSERT_EQ(second.height, 480);
+    EXPECT_EQ(second.rgb[6 * 3], 255);
+    EXPECT_EQ(read_back("screen-01.png").rgb[5 * 3], 255);
+    EXPECT_EQ(read_back("screen-01.png").rgb[6 * 3], 0);
+}
+
+TEST_F(SnapshotTest, AFreshlySetModeWithNothingDrawnTakesNoSnapshot) {
+    adapter.planar[5] = 15;
+    bios_set_video_mode(3);
+    ASSERT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    fs::remove(directory / "screen-01.png");
+    bios_set_video_mode(18);
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_TRUE(files().empty());
+    adapter.planar[5] = 15;
+    pc_show_screen(ScreenEvent::page_clear);
+    EXPECT_EQ(files(), (std::vector<std::string>{"screen-02.png"}));
+}
+
+TEST_F(SnapshotTest, BusyDrawingTakesNoSnapshot) {
+    adapter.planar[0] = 15;
+    pc_show_screen(ScreenEvent::busy);
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(SnapshotTest, LeavingAGraphicsModeShowsTheScreenBeforeItIsCleared) {
+    adapter.planar[0] = 15;
+    bios_set_video_mode(3);
+    ASSERT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
+    EXPECT_EQ(read_back("screen-01.png").width, 640);
+    EXPECT_EQ(read_back("screen-01.png").rgb[0], 255);
+}
+
+TEST_F(SnapshotTest, HeadlessAgainWhenTheDirectoryIsCleared) {
+    display_set_snapshot_directory("");
+    pc_show_screen(ScreenEvent::key_wait);
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(SnapshotTest, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
+    std::string missing = (directory / "missing").string();
+    display_set_snapshot_directory(missing.c_str());
+    testing::internal::CaptureStderr();
+    pc_show_screen(ScreenEvent::key_wait);
+    adapter.planar[0] = 15;
+    pc_show_screen(ScreenEvent::page_clear);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find(missing + "/screen-01.png"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(missing));
+}

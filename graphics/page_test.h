@@ -1,0 +1,55 @@
+#pragma once
+// Test support: a fresh simulated PC and graphics state for every test, and
+// the page's painted pixels as coordinates.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/adapter.h"
+#include "graphics/gfx.h"
+#include "pc/machine.h"
+
+struct Pixel {
+    int x, y;
+    bool operator==(const Pixel&) const = default;
+};
+
+inline void PrintTo(const Pixel& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
+class PageTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        pc_reset();
+        gfx_reset_state();
+    }
+
+    // Every nonzero pixel of the whole plane, in memory order, as page
+    // coordinates at the current line width.
+    static std::vector<Pixel> painted() {
+        std::vector<Pixel> found;
+        int row_pixels = graphics_state.bytes_per_line * 8;
+        for (size_t i = 0; i < adapter.planar.size(); ++i)
+            if (adapter.planar[i])
+                found.push_back(
+                    {static_cast<int>(i) % row_pixels, static_cast<int>(i) / row_pixels});
+        return found;
+    }
+
+    // The pixels of an inclusive box, in memory order.
+    static std::vector<Pixel> box(int min_x, int max_x, int min_y, int max_y) {
+        std::vector<Pixel> pixels;
+        for (int y = min_y; y <= max_y; ++y)
+            for (int x = min_x; x <= max_x; ++x) pixels.push_back({x, y});
+        return pixels;
+    }
+
+    // Pixel (x, y) of page memory, found through bytes_per_line as the
+    // adapter's planes lay it out.
+    static uint8_t pixel(int x, int y) {
+        return vga_planar_pixels(
+            graphics_state.page_origin)[(y * graphics_state.bytes_per_line + x / 8) * 8 + x % 8];
+    }
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The display adapter of the simulated PC: what a VGA keeps between calls.
+
+#include <array>
+#include <cstdint>
+
+#include "pc/screen.h"
+
+// The kinds of display the model can be; the graphics library tells them
+// apart only through the BIOS display-combination and EGA services.
+enum class DisplayKind { vga_colour, vga_mono, mcga, ega, none };
+
+struct DacEntry {
+    uint8_t red = 0, green = 0, blue = 0;  // 0..63 each, as the DAC takes them
+};
+
+// One plane of display memory is a 64 KiB window starting at segment A000h.
+inline constexpr uint32_t plane_bytes = 65536;
+inline constexpr uint16_t planar_segment = 0xA000;
+inline constexpr uint16_t colour_text_segment = 0xB800;
+inline constexpr uint16_t mono_text_segment = 0xB000;
+inline constexpr uint32_t text_memory_bytes = 32768;
+
+struct DisplayAdapter {
+    DisplayKind kind = DisplayKind::vga_colour;
+
+    // Planar memory held as one colour index (0..15) per pixel: the pixel of
+    // bit 7 - j of plane byte o lives at planar[o * 8 + j]. Any line width
+    // therefore reinterprets the same memory exactly as the four planes would.
+    std::array<uint8_t, plane_bytes * 8> planar{};
+    // Text memory: character, attribute pairs from B800h (B000h in mode 7).
+    std::array<uint8_t, text_memory_bytes> text{};
+
+    std::array<DacEntry, 256> dac{};
+    std::array<uint8_t, 16> attribute_palette{};
+    bool blinking = true;  // attribute bit 7 blinks instead of brightening
+
+    uint16_t display_start = 0;  // CRT 0Ch/0Dh, in bytes of a plane
+    uint8_t panning = 0;         // attribute 13h, pixels shifted left
+    uint8_t crt_offset = 40;     // CRT 13h, line width in 16-bit words
+    uint8_t sequencer_memory_mode = 0x02;  // sequencer 4
+    uint8_t crt_vertical_total = 0xBF;     // CRT 06h, low 8 bits
+    uint8_t crt_max_scan_line = 0x4F;      // CRT 09h
+    bool retrace = false;                  // input status bit 3, toggles per read
+};
+
+extern DisplayAdapter adapter;
+
+// Byte offset of a segment from the base of its window, or the window size
+// when it lies outside, so that callers find no room left there.
+inline uint32_t vga_window_offset(uint16_t segment, uint16_t base, uint32_t size) {
+    if (segment < base) return size;
+    uint32_t offset = static_cast<uint32_t>(segment - base) * 16;
+    return offset < size ? offset : size;
+}
+
+// Colour-index pixels of planar memory from the start of a segment inside the
+// A000h window, and the number of pixels left in the window from there. They
+// sit on every pixel's path, so they are kept inline. Whoever asks for display
+// memory draws on it or reads it back: a watching window follows that as the
+// display would.
+inline uint8_t* vga_planar_pixels(uint16_t segment) {
+    pc_note_busy();
+    return adapter.planar.data() + vga_window_offset(segment, planar_segment, plane_bytes) * 8;
+}
+inline uint32_t vga_planar_pixels_left(uint16_t segment) {
+    return (plane_bytes - vga_window_offset(segment, planar_segment, plane_bytes)) * 8;
+}
+
+// Text cells from the start of a segment inside text memory, and bytes left.
+uint8_t* vga_text_cells(uint16_t segment);
+uint32_t vga_text_bytes_left(uint16_t segment);
+
+// Colour DAC: count entries from start, three bytes (red, green, blue) each.
+void vga_load_dac(uint8_t start, const uint8_t* rgb, int count);
+void vga_set_attribute_palette(uint8_t index, uint8_t value);
+// Writing 20h to the attribute controller turns the display back on.
+void vga_attribute_display_on();
+void vga_set_panning(uint8_t pixels);
+void vga_set_display_start(uint16_t address);
+void vga_set_offset(uint8_t words);
+uint8_t vga_read_sequencer(uint8_t index);
+uint8_t vga_read_crt(uint8_t index);
+// Input status register bit 3: set during vertical retrace.
+bool vga_in_retrace();

@@ -1,0 +1,91 @@
+#include "pc/bios.h"
+
+#include <gtest/gtest.h>
+
+#include "pc/machine.h"
+
+namespace {
+
+class BiosTest : public ::testing::Test {
+protected:
+    void SetUp() override { pc_reset(); }
+};
+
+void dirty_display_memory() {
+    adapter.planar[0] = 9;
+    adapter.planar[adapter.planar.size() - 1] = 15;
+    adapter.text[0] = 'A';
+    adapter.text[1] = 0x1E;
+}
+
+}  // namespace
+
+TEST_F(BiosTest, ModeSetClearsDisplayMemory) {
+    bios_set_video_mode(18);
+    dirty_display_memory();
+    bios_set_video_mode(18);
+    EXPECT_EQ(adapter.planar[0], 0);
+    EXPECT_EQ(adapter.planar[adapter.planar.size() - 1], 0);
+    EXPECT_EQ(adapter.text[0], 0x20);
+    EXPECT_EQ(adapter.text[1], 0x07);
+}
+
+TEST_F(BiosTest, ModeSetWithBit7KeepsDisplayMemoryAndReportsTheBit) {
+    bios_set_video_mode(18);
+    dirty_display_memory();
+    bios_set_video_mode(0x92);
+    EXPECT_EQ(adapter.planar[0], 9);
+    EXPECT_EQ(adapter.planar[adapter.planar.size() - 1], 15);
+    EXPECT_EQ(adapter.text[0], 'A');
+    EXPECT_EQ(bios_get_video_mode(), 0x92);
+}
+
+TEST_F(BiosTest, ModeSetWritesTheDataAreaAndResetsTheView) {
+    struct Case {
+        uint8_t mode;
+        uint8_t columns, rows_less_one;
+        uint16_t page_size, crt_port;
+        uint8_t offset_words;
+    };
+    const Case cases[] = {
+        {3, 80, 24, 4096, 0x3D4, 40},
+        {7, 80, 24, 4096, 0x3B4, 40},
+        {13, 40, 24, 8192, 0x3D4, 20},
+        {18, 80, 29, 38400, 0x3D4, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        bda_write16(bda_cursors + 6, 0x1234);
+        bda_write16(bda_page_start, 88);
+        adapter.display_start = 8;
+        adapter.panning = 3;
+        bios_set_video_mode(c.mode);
+        EXPECT_EQ(bda_read8(bda_video_mode), c.mode);
+        EXPECT_EQ(bda_read8(bda_text_columns), c.columns);
+        EXPECT_EQ(bda_read8(bda_text_rows_less_one), c.rows_less_one);
+        EXPECT_EQ(bda_read16(bda_page_size), c.page_size);
+        EXPECT_EQ(bda_read16(bda_crt_port), c.crt_port);
+        EXPECT_EQ(bda_read16(bda_char_height), 16);
+        EXPECT_EQ(bda_read16(bda_page_start), 0);
+        EXPECT_EQ(bda_read16(bda_cursors + 6), 0);
+        EXPECT_EQ(bda_read8(bda_active_page), 0);
+        EXPECT_EQ(adapter.crt_offset, c.offset_words);
+        EXPECT_EQ(adapter.display_start, 0);
+        EXPECT_EQ(adapter.panning, 0);
+    }
+}
+
+TEST_F(BiosTest, CursorOfEachPageLivesInItsDataWord) {
+    bios_set_cursor(2, 5, 7);
+    EXPECT_EQ(bda_read16(bda_cursors + 4), 0x0507);
+    EXPECT_EQ(bda_read16(bda_cursors), 0);
+
+    bda_write16(bda_cursors + 14, 0x1D4F);
+    uint8_t row = 0, column = 0;
+    bios_read_cursor(7, &row, &column);
+    EXPECT_EQ(row, 29);
+    EXPECT_EQ(column, 79);
+    bios_read_cursor(2, &row, &column);
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(column, 7);
+}

@@ -1,0 +1,8 @@
+#include "runtime/banner.h"
+
+#include <cstdio>
+
+void print_banner(const char* version_line) {
+    std::printf("%s\nCopyright (C) 2026 The vtfont developers.\nAll Rights Reserved.\n",
+                version_line);
+}

@@ -1,0 +1,26 @@
+#include "runtime/file_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(UpperCaseFileName, ChangesOnlyTheLastComponent) {
+    struct Case {
+        const char* given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"out.vtm", "OUT.VTM"},
+        {"fonts/out.vtm", "fonts/OUT.VTM"},
+        {"/tmp/a/b/Mixed.Vtm", "/tmp/a/b/MIXED.VTM"},
+        {"./x-1_z.vtb", "./X-1_Z.VTB"},
+        {"dir/", "dir/"},
+        {"", ""},
+        {"caf\xc3\xa9.vtm", "CAF\xc3\xa9.VTM"},  // bytes outside a..z stay
+    };
+    for (const Case& c : cases) {
+        std::string path = c.given;
+        upper_case_file_name(path.data());
+        EXPECT_EQ(path, c.expected);
+    }
+}

@@ -1,0 +1,192 @@
+#include "runtime/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string file_contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> entries(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
+void write_bytes(const std::vector<uint8_t>& bytes) {
+    ByteSink sink = output_sink();
+    sink_write_byte(sink, bytes.front());
+    sink_write_block(sink, bytes.data() + 1, bytes.size() - 1);
+}
+
+class OutputFileTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "output-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        final_name = (directory / "OUT.VTM").string();
+    }
+    void TearDown() override {
+        output_discard();
+        fs::remove_all(directory);
+    }
+    fs::path directory;
+    std::string final_name;
+};
+
+}  // namespace
+
+TEST(MemorySink, CollectsBytesAndBlocksInOrder) {
+    std::vector<uint8_t> bytes;
+    ByteSink sink = memory_sink(bytes);
+    const uint8_t block[] = {2, 3, 4};
+    sink_write_byte(sink, 1);
+    sink_write_block(sink, block, 3);
+    sink_write_block(sink, block, 0);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
+TEST_F(OutputFileTest, CommitRenamesTheTemporaryFileOntoTheFinalName) {
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    EXPECT_FALSE(fs::exists(final_name));  // nothing under the final name before the commit
+    write_bytes({'a', 'b', 'c'});
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), "abc");
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
+TEST_F(OutputFileTest, CommitReplacesAnExistingFileKeepingItsMode) {
+    write_text(final_name, "old contents");
+    fs::permissions(final_name,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'n', 'e', 'w'});
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), "new");
+    struct stat status;
+    ASSERT_EQ(::stat(final_name.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(OutputFileTest, CreateFailsInAMissingDirectory) {
+    EXPECT_FALSE(output_create((directory / "missing" / "OUT.VTM").c_str()));
+    EXPECT_TRUE(entries(directory).empty());
+}
+
+TEST_F(OutputFileTest, DiscardRemovesTheTemporaryAndKeepsAnExistingFile) {
+    write_text(final_name, "old contents");
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'n', 'e', 'w'});
+    output_discard();
+    EXPECT_EQ(file_contents(final_name), "old contents");
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
+TEST_F(OutputFileTest, CreateRefusesNamesNoFileCanBeWrittenUnder) {
+    EXPECT_FALSE(output_create(""));
+    fs::create_directory(final_name);
+    EXPECT_FALSE(output_create(final_name.c_str()));
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    fs::remove(final_name);
+
+    write_text(final_name, "kept");
+    fs::permissions(final_name, fs::perms::owner_read);
+    if (::geteuid() != 0) {  // root may write any file
+        EXPECT_FALSE(output_create(final_name.c_str()));
+        EXPECT_EQ(file_contents(final_name), "kept");
+        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    }
+}
+
+TEST_F(OutputFileTest, FailedRenameLeavesNothingBehind) {
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'x', 'y'});
+    fs::create_directory(final_name);  // a file can't be renamed onto a directory
+    EXPECT_FALSE(output_commit());
+    EXPECT_TRUE(fs::is_directory(final_name));
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
+TEST_F(OutputFileTest, WriteBeyondTheFileSizeLimitFailsTheCommit) {
+    write_text(final_name, "old contents");
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    bool created = output_create(final_name.c_str());
+    if (created) write_bytes(std::vector<uint8_t>(100000, 7));
+    bool committed = created && output_commit();
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+    ASSERT_TRUE(created);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(file_contents(final_name), "old contents");
+    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
+TEST_F(OutputFileTest, ExitBeforeTheCommitRemovesTheTemporaryFile) {
+    EXPECT_EXIT(
+        {
+            output_create(final_name.c_str());
+            write_bytes({'x'});
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(entries(directory).empty());
+}
+
+TEST_F(OutputFileTest, ATerminatingSignalBeforeTheCommitRemovesTheTemporaryFile) {
+    write_text(final_name, "old contents");
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        EXPECT_EXIT(
+            {
+                output_create(final_name.c_str());
+                write_bytes({'x', 'y'});
+                std::raise(signal_number);
+            },
+            ::testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+        EXPECT_EQ(file_contents(final_name), "old contents");
+    }
+}
+
+TEST_F(OutputFileTest, TheFileSizeLimitFailsTheCommitInsteadOfEndingTheProcess) {
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit small;
+            small.rlim_cur = small.rlim_max = 100;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            bool committed = output_create(final_name.c_str());
+            write_bytes(std::vector<uint8_t>(100000, 7));
+            committed = output_commit();
+            std::exit(committed ? 1 : 3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(entries(directory).empty());
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/gfx.h"
+#include "pc/adapter.h"
+#include "scaler/render_scale.h"
+#include "scaler/zoom_buffers.h"
+#include "scaler/zoom_state.h"
+#include "vbuf/vbuf.h"
+#include "testing/world_test.h"
+
+namespace {
+
+class ScaleCell : public WorldTest {
+   protected:
+    void TearDown() override {
+        free_zoom_buffers();
+        zoom = ZoomState{};
+        WorldTest::TearDown();
+    }
+};
+
+// Fills the whole of planar memory with colours that differ from their
+// neighbours in no regular way.
+void paint_planar_memory(uint32_t seed) {
+    for (uint8_t& pixel : adapter.planar) {
+        seed = seed * 1664525u + 1013904223u;
+        pixel = static_cast<uint8_t>(seed >> 28);
+    }
+}
+
+TEST_F(ScaleCell, FactorOneHundredLeavesEveryCellAsItWas) {
+    zoom.scale_factor = 100;
+    ASSERT_TRUE(allocate_zoom_buffers());
+    gfx_enter_mode(18);
+    register_zoom_buffers();
+    paint_planar_memory(6);
+    const std::vector<uint8_t> before(adapter.planar.begin(), adapter.planar.end());
+
+    const CellScaling scaling = cell_scaling();
+    gfx_select_color(0);
+    for (Pen pen = first_cell(0, cell_height - 1); pen.y < 480; advance(pen))
+        scale_cell(pen, scaling);
+    vbuf_release();
+    EXPECT_TRUE(std::vector<uint8_t>(adapter.planar.begin(), adapter.planar.end()) == before);
+    EXPECT_EQ(graphics_state.mode_index, 36);
+}
+
+}  // namespace
