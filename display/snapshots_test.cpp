@@ -12,43 +12,29 @@
 #include "pc/bios.h"
 #include "pc/machine.h"
 #include "display/screen_png.h"
+#include "testing/world_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SnapshotTest : public ::testing::Test {
-protected:
+class SnapshotTest : public WorldTest {
+   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snapshot-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        pc_reset();
+        WorldTest::SetUp();
         bios_set_video_mode(18);
         display_set_snapshot_directory(directory.c_str());
     }
-    void TearDown() override {
-        display_set_snapshot_directory(nullptr);
-        fs::remove_all(directory);
-    }
 
-    std::vector<std::string> files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(directory))
-            names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> files() const { return directory_entries(directory); }
 
     ScreenImage read_back(const std::string& name) const {
-        std::ifstream in(directory / name, std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<uint8_t> bytes = read_file_bytes(directory / name);
         ScreenImage image;
         EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image));
         return image;
     }
 
-    fs::path directory;
 };
 
 }  // namespace

@@ -8,16 +8,11 @@
 #include "testing/font_fixtures.h"
 #include "fontlib/glyph_lookup.h"
 #include "pc/machine.h"
+#include "testing/world_test.h"
 
 namespace {
 
-class FontLoad : public testing::Test {
-   protected:
-    void SetUp() override {
-        font_reset_state();
-        pc_reset();
-    }
-};
+using FontLoad = WorldTest;
 
 int16_t load(const std::vector<uint8_t>& bytes) {
     TempFile file(bytes);

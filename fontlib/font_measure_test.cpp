@@ -5,15 +5,12 @@
 #include "fontlib/font.h"
 #include "testing/font_fixtures.h"
 #include "pc/machine.h"
+#include "testing/world_test.h"
 
 namespace {
 
-class FontMeasure : public testing::Test {
+class FontMeasure : public WorldTest {
    protected:
-    void SetUp() override {
-        font_reset_state();
-        pc_reset();
-    }
 
     static void load(const FontPicture& font) {
         TempFile file(font_file_bytes(font));

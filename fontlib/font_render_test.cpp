@@ -9,6 +9,7 @@
 #include "testing/font_fixtures.h"
 #include "graphics/gfx.h"
 #include "pc/machine.h"
+#include "testing/world_test.h"
 
 namespace {
 
@@ -27,12 +28,10 @@ const FontPicture render_font{
         {'X', {"#.#", ".#.", "#.#"}},
     }};
 
-class FontRender : public testing::Test {
+class FontRender : public WorldTest {
    protected:
     void SetUp() override {
-        font_reset_state();
-        pc_reset();
-        gfx_reset_state();
+        WorldTest::SetUp();
         gfx_enter_mode(18);
         gfx_select_color(15);
     }

@@ -4,14 +4,14 @@
 
 #include "graphics/gfx.h"
 #include "pc/machine.h"
+#include "testing/world_test.h"
 
 namespace {
 
-class GlyphCell : public testing::Test {
+class GlyphCell : public WorldTest {
    protected:
     void SetUp() override {
-        pc_reset();
-        gfx_reset_state();
+        WorldTest::SetUp();
         gfx_enter_mode(18);
     }
     static void ink(int16_t x, int16_t y, int16_t colour = 15) {

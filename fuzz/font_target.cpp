@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "graphics/gfx.h"
 #include "runtime/tool_reset.h"
+#include "testing/temp_files.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void draw_every_code() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto path = scratch_directory() / "font.vtb";
-    write_bytes(path, std::span(data, size));
+    write_file_bytes(path, std::span(data, size));
     reset_shared_libraries();
     if (font_open_file(path.c_str()) != 0) {
         font_baseline_drop();

@@ -12,6 +12,7 @@
 
 #include "fontlib/font.h"
 #include "runtime/file_name.h"
+#include "testing/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,6 @@ void remove_scratch_directory() {
 // What stands in the output file before each run, so that a failed run can
 // be seen to keep it.
 const std::vector<uint8_t> old_output = {'o', 'l', 'd'};
-
-std::vector<std::string> entry_names(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename());
-    return names;
-}
 
 // Runs the tool with its standard output going to the file output, so that
 // its lines can be looked at. Standard error stays where it is: a
@@ -72,23 +66,14 @@ std::vector<std::string> lines_of(const std::vector<uint8_t>& text) {
 
 const fs::path& scratch_directory() {
     if (scratch.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "vtfont-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) fuzz_fault("can't make the scratch directory");
-        scratch = pattern;
+        try {
+            scratch = make_temp_directory("vtfont-fuzz");
+        } catch (const std::runtime_error&) {
+            fuzz_fault("can't make the scratch directory");
+        }
         std::atexit(remove_scratch_directory);
     }
     return scratch;
-}
-
-void write_bytes(const fs::path& path, std::span<const uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) fuzz_fault("can't write a scratch file");
-}
-
-std::vector<uint8_t> read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void fuzz_fault(const char* reason) {
@@ -117,8 +102,8 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
     std::string output = (directory / tool.output_name).string();
     std::string final_output = output;
     upper_case_file_name(final_output.data());
-    write_bytes(input, font);
-    write_bytes(final_output, old_output);
+    write_file_bytes(input, font);
+    write_file_bytes(final_output, old_output);
 
     std::vector<std::string> arguments = {tool.program, input.string(), output};
     arguments.insert(arguments.end(), more_arguments.begin(), more_arguments.end());
@@ -126,14 +111,14 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
     tool.reset();
 
     if (status != 0 && status != 1) fuzz_fault("exit status other than 0 or 1");
-    const std::vector<std::string> lines = lines_of(read_bytes(printed));
+    const std::vector<std::string> lines = lines_of(read_file_bytes(printed));
     if (lines.size() != 4) fuzz_fault("other than one line after the banner");
     if (lines.back().starts_with("Created ") != (status == 0))
         fuzz_fault("the line doesn't match the exit status");
-    if (entry_names(directory).size() != 2) fuzz_fault("a file left beside input and output");
-    if (read_bytes(input) != std::vector<uint8_t>(font.begin(), font.end()))
+    if (directory_entries(directory).size() != 2) fuzz_fault("a file left beside input and output");
+    if (read_file_bytes(input) != std::vector<uint8_t>(font.begin(), font.end()))
         fuzz_fault("the input changed");
-    if (status == 1 && read_bytes(final_output) != old_output)
+    if (status == 1 && read_file_bytes(final_output) != old_output)
         fuzz_fault("a failed run changed the existing output");
     if (status == 0) {
         const bool loads = font_open_file(final_output.c_str()) != 0;

@@ -13,8 +13,6 @@
 // in the temporary directory and removed at exit.
 const std::filesystem::path& scratch_directory();
 
-void write_bytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-std::vector<uint8_t> read_bytes(const std::filesystem::path& path);
 
 // Ends the process with the reason on standard error, so that the fuzzer
 // keeps the input that broke a promise (and a replay of it fails).

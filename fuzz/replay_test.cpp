@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "testing/temp_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -30,7 +31,7 @@ void replay(const char* directory) {
         // Printed as well, since a sanitizer stops the process before any trace shows.
         std::printf("Replaying %s\n", file.c_str());
         SCOPED_TRACE(file.string());
-        const std::vector<uint8_t> input = read_bytes(file);
+        const std::vector<uint8_t> input = read_file_bytes(file);
         EXPECT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
     }
 }

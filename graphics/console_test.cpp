@@ -57,7 +57,7 @@ TEST_F(PageTest, RestoreConsoleDoesNothingInAGraphicsMode) {
     gfx_fill_box(0, 0, 0, 0);
     bios_set_cursor(0, 5, 5);
     EXPECT_EQ(restore_console_into_pipe(), "");
-    EXPECT_EQ(pixel(0, 0), 9);
+    EXPECT_EQ(page_pixel(0, 0), 9);
 }
 
 TEST_F(PageTest, RestoreConsoleBlanksTheTextScreenUnlessTheCursorIsHome) {

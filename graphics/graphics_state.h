@@ -15,6 +15,8 @@ struct PageSave {
     uint16_t page_width = 0;
     uint16_t page_height = 0;
     uint16_t mode_index = 0;
+    uint16_t text_columns = 0;
+    uint16_t text_rows = 0;
 };
 
 struct GraphicsState {
@@ -43,7 +45,6 @@ struct GraphicsState {
     const uint8_t* graphics_font = nullptr;  // current graphics character table
 
     // Virtual buffers.
-    uint8_t buffer_depth = 8;        // bits per pixel of buffers registered from now on
     PageSave page_save{};            // the Page while a buffer is selected
     uint16_t buffer_row_bytes = 0;   // selected buffer: bytes per row
     uint32_t buffer_size = 0;        // selected buffer: bytes in all

@@ -31,7 +31,7 @@ TEST_F(Line, TracesBresenhamWithDiagonalStepsOnZero) {
     EXPECT_EQ(draw(5, 5, 5, 5), (std::vector<Pixel>{{5, 5}}));
     EXPECT_EQ(draw(127, 0, 127, 479), box(127, 127, 0, 479));
     EXPECT_EQ(draw(20, 3, 9, 3), box(9, 20, 3, 3));
-    EXPECT_EQ(pixel(9, 3), 9);
+    EXPECT_EQ(page_pixel(9, 3), 9);
 }
 
 TEST_F(Line, PixelsDoNotDependOnTheDirection) {

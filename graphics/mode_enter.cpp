@@ -4,6 +4,7 @@
 #include "pc/adapter.h"
 #include "pc/bios.h"
 #include "graphics/gfx.h"
+#include "graphics/mode_bodies.h"
 #include "graphics/mode_table.h"
 #include "graphics/retrace.h"
 
@@ -42,7 +43,6 @@ void reset_drawing_state(int mode) {
     state.text_rows = row.text_rows;
     state.page_width = row.page_width;
     state.page_height = row.page_height;
-    state.buffer_depth = static_cast<uint8_t>(row.bits_per_pixel);
 
     uint16_t start = display_memory_segment(mode);
     state.page_origin = start;
@@ -81,7 +81,7 @@ void load_planar_palette(int mode) {
 }  // namespace
 
 int16_t gfx_enter_mode(int16_t mode) {
-    if (mode > 37) {
+    if (mode > highest_mode) {
         bios_set_video_mode(static_cast<uint8_t>(mode));
         return 0;
     }
@@ -92,7 +92,7 @@ int16_t gfx_enter_mode(int16_t mode) {
     bool adopt = mode < 0;
     if (adopt) {
         mode = gfx_query_mode();
-        if (mode > 37) return 0;  // a BIOS mode the library has no number for
+        if (mode > highest_mode) return 0;  // a BIOS mode the library has no number for
         graphics_state.visual_page = bda_read8(bda_active_page);
     } else {
         graphics_state.visual_page = 0;
@@ -119,7 +119,6 @@ int16_t gfx_enter_mode(int16_t mode) {
         for (unsigned value = 0; value < colour_masks.size(); ++value)
             colour_masks[value] = static_cast<uint8_t>(value % colours);
         bios_bright_backgrounds();
-        graphics_state.buffer_depth = 8;
         if (!adopt) load_planar_palette(mode);
     } else if (mode >= 19 && !adopt) {
         load_256_colour_extremes();

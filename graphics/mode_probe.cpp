@@ -1,6 +1,7 @@
 #include "pc/bios.h"
 #include "pc/dos.h"
 #include "graphics/gfx.h"
+#include "graphics/mode_bodies.h"
 
 namespace {
 
@@ -90,6 +91,6 @@ int16_t gfx_probe_mode(int16_t mode, int16_t pages) {
     // Taken unsigned, so that negative values are refused as well.
     auto unsigned_mode = static_cast<uint16_t>(mode);
     auto unsigned_pages = static_cast<uint16_t>(pages);
-    if (unsigned_mode > 37 || unsigned_pages > 64) return 0;
+    if (unsigned_mode > highest_mode || unsigned_pages > 64) return 0;
     return mode_available(unsigned_mode, unsigned_pages) ? 1 : 0;
 }

@@ -127,7 +127,6 @@ TEST_F(ModeEnter, Mode18ClearsThePageAndResetsTheState) {
     EXPECT_EQ(s.text_columns, 80);
     EXPECT_EQ(s.text_rows, 30);
     EXPECT_EQ(s.retrace_wait, 1);
-    EXPECT_EQ(s.buffer_depth, 8);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(s.page_origin, 0xA000);
     EXPECT_EQ(s.graphics_font, bios_graphics_font());
@@ -168,7 +167,7 @@ TEST_F(ModeEnter, NegativeArgumentAdoptsTheModeWithoutSwitching) {
     bda_write8(bda_active_page, 1);
 
     EXPECT_EQ(gfx_enter_mode(-1), 0);
-    EXPECT_EQ(pixel(1, 2), 12);
+    EXPECT_EQ(page_pixel(1, 2), 12);
     EXPECT_EQ(adapter.dac[9].red, 1);
     EXPECT_EQ(graphics_state.current_mode, 18);
     EXPECT_EQ(graphics_state.visual_page, 1);

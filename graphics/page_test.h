@@ -1,14 +1,15 @@
 #pragma once
-// Test support: a fresh simulated PC and graphics state for every test, and
-// the page's painted pixels as coordinates.
+// Test support: a fresh world for every test, and the page's painted pixels
+// as coordinates.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "pc/adapter.h"
 #include "graphics/gfx.h"
-#include "pc/machine.h"
+#include "pc/adapter.h"
+#include "testing/page_pixels.h"
+#include "testing/world_test.h"
 
 struct Pixel {
     int x, y;
@@ -19,13 +20,8 @@ inline void PrintTo(const Pixel& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ")";
 }
 
-class PageTest : public ::testing::Test {
+class PageTest : public WorldTest {
    protected:
-    void SetUp() override {
-        pc_reset();
-        gfx_reset_state();
-    }
-
     // Every nonzero pixel of the whole plane, in memory order, as page
     // coordinates at the current line width.
     static std::vector<Pixel> painted() {
@@ -44,12 +40,5 @@ class PageTest : public ::testing::Test {
         for (int y = min_y; y <= max_y; ++y)
             for (int x = min_x; x <= max_x; ++x) pixels.push_back({x, y});
         return pixels;
-    }
-
-    // Pixel (x, y) of page memory, found through bytes_per_line as the
-    // adapter's planes lay it out.
-    static uint8_t pixel(int x, int y) {
-        return vga_planar_pixels(
-            graphics_state.page_origin)[(y * graphics_state.bytes_per_line + x / 8) * 8 + x % 8];
     }
 };

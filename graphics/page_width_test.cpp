@@ -71,6 +71,21 @@ TEST_F(PageWidth, PagesWithoutPixelsOrBeyondOnePlaneAreRefused) {
     }
 }
 
+// The CRT offset register counts a line in words, 255 at the most: a longer
+// line would show the screen at another width than the Page is drawn at.
+TEST_F(PageWidth, LinesLongerThanTheOffsetRegisterCountsAreRefused) {
+    gfx_widen_page(704, 480);
+    for (int16_t width : {int16_t{4081}, int16_t{4200}, int16_t{8000}}) {
+        gfx_widen_page(width, 8);
+        EXPECT_EQ(graphics_state.page_width, 704) << width;
+        EXPECT_EQ(graphics_state.bytes_per_line, 88) << width;
+        EXPECT_EQ(adapter.crt_offset, 44) << width;
+    }
+    gfx_widen_page(4080, 8);
+    EXPECT_EQ(graphics_state.bytes_per_line, 510);
+    EXPECT_EQ(adapter.crt_offset, 255);
+}
+
 TEST_F(PageWidth, WideningReinterpretsMemory) {
     gfx_select_color(5);
     gfx_fill_box(0, 0, 1, 1);  // pixel index 640 at 80 bytes per line
@@ -83,7 +98,7 @@ TEST_F(PageWidth, WideningReinterpretsMemory) {
     gfx_fill_box(0, 0, 1, 1);
     EXPECT_EQ(adapter.planar[88 * 8], 9);  // row 1 starts 88 bytes into the plane
     EXPECT_EQ(gfx_pixel_at(0, 1), 9);
-    for (int x = 700; x < 704; ++x) EXPECT_EQ(pixel(x, 0), 9);
+    for (int x = 700; x < 704; ++x) EXPECT_EQ(page_pixel(x, 0), 9);
 }
 
 TEST_F(PageWidth, ClearCoversTheWidenedPageOnly) {

@@ -11,14 +11,19 @@ namespace {
 // The largest page that fits into one 64 KiB plane once raised to a
 // multiple of 16 bytes.
 constexpr uint32_t largest_page_bytes = 65520;
+// The longest line the CRT offset register can step by: 255 words.
+constexpr uint32_t longest_line_bytes = 2 * 255;
 
 }  // namespace
 
 // Pixels already in memory stay where they are and are read with the new
-// line width; a page that has no pixels or does not fit one plane is refused.
+// line width. A page that has no pixels, does not fit one plane, or has
+// lines longer than the display can show (more than 4,080 pixels) is
+// refused.
 void planar_widen_page(int16_t width, int16_t height) {
     if (width < 1 || height < 1) return;
     auto line_bytes = static_cast<uint16_t>((((width + 7) / 8) + 1) & ~1);
+    if (line_bytes > longest_line_bytes) return;
     uint32_t used_bytes = uint32_t{line_bytes} * static_cast<uint32_t>(height);
     if (used_bytes > largest_page_bytes) return;
 

@@ -40,7 +40,7 @@ TEST_F(Primitives, FillBoxPaintsExactlyItsPixels) {
         gfx_fill_box(b.min_x, b.max_x, b.min_y, b.max_y);
         EXPECT_EQ(painted(), box(b.min_x, b.max_x, b.min_y, b.max_y))
             << "box " << b.min_x << ".." << b.max_x << " x " << b.min_y << ".." << b.max_y;
-        EXPECT_EQ(pixel(b.min_x, b.min_y), 9);
+        EXPECT_EQ(page_pixel(b.min_x, b.min_y), 9);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(Primitives, ClearPageKeepsColourAndCursor) {
     EXPECT_EQ(graphics_state.cursor_x, 100);
     EXPECT_EQ(graphics_state.cursor_y, 200);
     gfx_fill_box(1, 1, 1, 1);
-    EXPECT_EQ(pixel(1, 1), 12);
+    EXPECT_EQ(page_pixel(1, 1), 12);
 }
 
 TEST_F(Primitives, ClearPageInTextModeBlanksTheActivePageOnly) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "graphics/page_test.h"
 #include "display/display.h"
@@ -21,26 +18,16 @@ class PageSnapshotTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "page-snapshot-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
         display_set_snapshot_directory(directory.c_str());
         gfx_enter_mode(18);
     }
-    void TearDown() override {
-        display_set_snapshot_directory(nullptr);
-        fs::remove_all(directory);
-    }
 
     ScreenImage snapshot(const char* name) const {
-        std::ifstream in(directory / name, std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<uint8_t> bytes = read_file_bytes(directory / name);
         ScreenImage image;
         EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image)) << name;
         return image;
     }
-
-    fs::path directory;
 };
 
 Rgb at(const ScreenImage& image, int x, int y) {

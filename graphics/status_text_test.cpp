@@ -50,7 +50,7 @@ TEST_F(RomTextTest, StatusTextLandsOnItsTextRowAndLeavesTheGraphicsCursor) {
 
     EXPECT_EQ(painted(), in_memory_order(font_ink("Press any key...", 504, 464)));
     for (const Pixel& p : painted()) {
-        EXPECT_EQ(pixel(p.x, p.y), 9);
+        EXPECT_EQ(page_pixel(p.x, p.y), 9);
         EXPECT_GE(p.x, 504);
         EXPECT_LE(p.x, 631);
     }
@@ -88,7 +88,7 @@ TEST_F(RomTextTest, TextHasNoBackgroundOfItsOwn) {
     std::vector<Pixel> ink = font_ink("Scaling...", 504, 464);
     for (const Pixel& p : box(500, 639, 460, 479)) {
         bool inked = std::find(ink.begin(), ink.end(), p) != ink.end();
-        ASSERT_EQ(pixel(p.x, p.y), inked ? 9 : 15) << p.x << ", " << p.y;
+        ASSERT_EQ(page_pixel(p.x, p.y), inked ? 9 : 15) << p.x << ", " << p.y;
     }
 }
 

@@ -9,16 +9,11 @@
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/screen.h"
+#include "testing/world_test.h"
 
 namespace {
 
-class WaitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        pc_reset();
-        gfx_reset_state();
-    }
-};
+using WaitTest = WorldTest;
 
 struct Date {
     uint16_t year;
@@ -40,11 +35,8 @@ uint32_t next_reading() {
 }  // namespace
 
 TEST_F(WaitTest, KeyWaitDiscardsKeysTypedBeforeAndShowsTheScreen) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "await-key-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     gfx_enter_mode(18);
-    display_set_snapshot_directory(pattern.c_str());
+    display_set_snapshot_directory(directory.c_str());
     gfx_select_color(9);
     gfx_fill_box(0, 0, 0, 0);
     pc_queue_key('a');
@@ -52,9 +44,7 @@ TEST_F(WaitTest, KeyWaitDiscardsKeysTypedBeforeAndShowsTheScreen) {
 
     EXPECT_EQ(gfx_await_key(), 0);
     EXPECT_FALSE(bios_key_waiting());
-    EXPECT_TRUE(fs::exists(fs::path(pattern) / "screen-01.png"));
-    display_set_snapshot_directory(nullptr);
-    fs::remove_all(pattern);
+    EXPECT_TRUE(std::filesystem::exists(directory / "screen-01.png"));
 }
 
 TEST_F(WaitTest, NoTicksToWaitCostsOneClockReading) {

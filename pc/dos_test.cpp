@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "testing/temp_files.h"
 
 namespace {
 
@@ -20,13 +21,8 @@ protected:
 }  // namespace
 
 TEST_F(DosTest, ReadIsShortAtEndOfFile) {
-    char path[] = "/tmp/dos-test-XXXXXX";
-    int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, "hello", 5), 5);
-    ::close(fd);
-
-    int handle = dos_open(path);
+    TempFile file({'h', 'e', 'l', 'l', 'o'});
+    int handle = dos_open(file.path());
     ASSERT_GE(handle, 0);
     EXPECT_EQ(pc_counters.open_files, 1);
     char buffer[8] = {};
@@ -36,13 +32,11 @@ TEST_F(DosTest, ReadIsShortAtEndOfFile) {
     EXPECT_EQ(dos_read(handle, buffer, 1), 0u);
     dos_close(handle);
     EXPECT_EQ(pc_counters.open_files, 0);
-    std::remove(path);
 }
 
 TEST_F(DosTest, ANamedPipeWithoutAWriterOpensAtOnceAndReadsEmpty) {
-    char directory[] = "/tmp/dos-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(directory), nullptr);
-    const std::string path = std::string(directory) + "/pipe";
+    const std::filesystem::path directory = make_temp_directory("dos-test");
+    const std::string path = directory / "pipe";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
 
     int handle = dos_open(path.c_str());
@@ -50,8 +44,7 @@ TEST_F(DosTest, ANamedPipeWithoutAWriterOpensAtOnceAndReadsEmpty) {
     char buffer[2];
     EXPECT_EQ(dos_read(handle, buffer, 2), 0u);
     dos_close(handle);
-    std::remove(path.c_str());
-    ::rmdir(directory);
+    std::filesystem::remove_all(directory);
 }
 
 TEST_F(DosTest, OpeningAMissingFileFails) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "runtime/output_file.h"
+#include "testing/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,7 @@ TEST(ToolExitStatus, IsWhatTheWorkReturnsOrOneAfterAFailure) {
 }
 
 TEST(ToolExitStatus, RemovesTheOutputFileOfAFailedRun) {
-    std::string pattern = (fs::temp_directory_path() / "exit-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path directory = pattern;
+    const fs::path directory = make_temp_directory("exit-test");
     std::string final_name = (directory / "OUT.VTM").string();
     char name[] = "tool";
     char* argv[] = {name, final_name.data(), nullptr};

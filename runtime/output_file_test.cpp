@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/world_test.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,46 +28,23 @@ void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename());
-    return names;
-}
-
 void write_bytes(const std::vector<uint8_t>& bytes) {
     ByteSink sink = output_sink();
     sink_write_byte(sink, bytes.front());
     sink_write_block(sink, bytes.data() + 1, bytes.size() - 1);
 }
 
-class OutputFileTest : public ::testing::Test {
+// The world reset discards an uncommitted output file.
+class OutputFileTest : public WorldTest {
    protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "output-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        WorldTest::SetUp();
         final_name = (directory / "OUT.VTM").string();
     }
-    void TearDown() override {
-        output_discard();
-        fs::remove_all(directory);
-    }
-    fs::path directory;
     std::string final_name;
 };
 
 }  // namespace
-
-TEST(MemorySink, CollectsBytesAndBlocksInOrder) {
-    std::vector<uint8_t> bytes;
-    ByteSink sink = memory_sink(bytes);
-    const uint8_t block[] = {2, 3, 4};
-    sink_write_byte(sink, 1);
-    sink_write_block(sink, block, 3);
-    sink_write_block(sink, block, 0);
-    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
-}
 
 TEST_F(OutputFileTest, CommitRenamesTheTemporaryFileOntoTheFinalName) {
     ASSERT_TRUE(output_create(final_name.c_str()));
@@ -73,7 +52,7 @@ TEST_F(OutputFileTest, CommitRenamesTheTemporaryFileOntoTheFinalName) {
     write_bytes({'a', 'b', 'c'});
     ASSERT_TRUE(output_commit());
     EXPECT_EQ(file_contents(final_name), "abc");
-    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
 }
 
 TEST_F(OutputFileTest, CommitReplacesAnExistingFileKeepingItsMode) {
@@ -91,7 +70,7 @@ TEST_F(OutputFileTest, CommitReplacesAnExistingFileKeepingItsMode) {
 
 TEST_F(OutputFileTest, CreateFailsInAMissingDirectory) {
     EXPECT_FALSE(output_create((directory / "missing" / "OUT.VTM").c_str()));
-    EXPECT_TRUE(entries(directory).empty());
+    EXPECT_TRUE(directory_entries(directory).empty());
 }
 
 TEST_F(OutputFileTest, DiscardRemovesTheTemporaryAndKeepsAnExistingFile) {
@@ -100,14 +79,14 @@ TEST_F(OutputFileTest, DiscardRemovesTheTemporaryAndKeepsAnExistingFile) {
     write_bytes({'n', 'e', 'w'});
     output_discard();
     EXPECT_EQ(file_contents(final_name), "old contents");
-    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
 }
 
 TEST_F(OutputFileTest, CreateRefusesNamesNoFileCanBeWrittenUnder) {
     EXPECT_FALSE(output_create(""));
     fs::create_directory(final_name);
     EXPECT_FALSE(output_create(final_name.c_str()));
-    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
     fs::remove(final_name);
 
     write_text(final_name, "kept");
@@ -115,7 +94,7 @@ TEST_F(OutputFileTest, CreateRefusesNamesNoFileCanBeWrittenUnder) {
     if (::geteuid() != 0) {  // root may write any file
         EXPECT_FALSE(output_create(final_name.c_str()));
         EXPECT_EQ(file_contents(final_name), "kept");
-        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+        EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
     }
 }
 
@@ -125,7 +104,7 @@ TEST_F(OutputFileTest, FailedRenameLeavesNothingBehind) {
     fs::create_directory(final_name);  // a file can't be renamed onto a directory
     EXPECT_FALSE(output_commit());
     EXPECT_TRUE(fs::is_directory(final_name));
-    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
 }
 
 TEST_F(OutputFileTest, WriteBeyondTheFileSizeLimitFailsTheCommit) {
@@ -146,7 +125,7 @@ TEST_F(OutputFileTest, WriteBeyondTheFileSizeLimitFailsTheCommit) {
     ASSERT_TRUE(created);
     EXPECT_FALSE(committed);
     EXPECT_EQ(file_contents(final_name), "old contents");
-    EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
 }
 
 TEST_F(OutputFileTest, ExitBeforeTheCommitRemovesTheTemporaryFile) {
@@ -157,7 +136,7 @@ TEST_F(OutputFileTest, ExitBeforeTheCommitRemovesTheTemporaryFile) {
             std::exit(1);
         },
         ::testing::ExitedWithCode(1), "");
-    EXPECT_TRUE(entries(directory).empty());
+    EXPECT_TRUE(directory_entries(directory).empty());
 }
 
 TEST_F(OutputFileTest, ATerminatingSignalBeforeTheCommitRemovesTheTemporaryFile) {
@@ -170,7 +149,7 @@ TEST_F(OutputFileTest, ATerminatingSignalBeforeTheCommitRemovesTheTemporaryFile)
                 std::raise(signal_number);
             },
             ::testing::KilledBySignal(signal_number), "");
-        EXPECT_EQ(entries(directory), std::vector<std::string>{"OUT.VTM"});
+        EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
         EXPECT_EQ(file_contents(final_name), "old contents");
     }
 }
@@ -188,5 +167,5 @@ TEST_F(OutputFileTest, TheFileSizeLimitFailsTheCommitInsteadOfEndingTheProcess) 
             std::exit(committed ? 1 : 3);
         },
         ::testing::ExitedWithCode(3), "");
-    EXPECT_TRUE(entries(directory).empty());
+    EXPECT_TRUE(directory_entries(directory).empty());
 }

@@ -8,6 +8,7 @@
 #include "scaler/zoom_buffers.h"
 #include "scaler/zoom_state.h"
 #include "vbuf/vbuf.h"
+#include "testing/page_pixels.h"
 #include "testing/world_test.h"
 
 namespace {
@@ -20,15 +21,6 @@ class ScaleCell : public WorldTest {
         WorldTest::TearDown();
     }
 };
-
-// Fills the whole of planar memory with colours that differ from their
-// neighbours in no regular way.
-void paint_planar_memory(uint32_t seed) {
-    for (uint8_t& pixel : adapter.planar) {
-        seed = seed * 1664525u + 1013904223u;
-        pixel = static_cast<uint8_t>(seed >> 28);
-    }
-}
 
 TEST_F(ScaleCell, FactorOneHundredLeavesEveryCellAsItWas) {
     zoom.scale_factor = 100;

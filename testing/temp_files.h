@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ std::vector<std::string> directory_entries(const std::filesystem::path& director
 
 // A file's bytes (none when it can't be read), and writing them.
 std::vector<uint8_t> read_file_bytes(const std::filesystem::path& path);
-void write_file_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+void write_file_bytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 // A file in the temporary directory holding the given bytes, removed again
 // when this goes out of scope.

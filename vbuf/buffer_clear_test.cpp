@@ -5,7 +5,7 @@
 
 namespace {
 
-using BufferClear = PageFixture;
+using BufferClear = BufferPageTest;
 
 TEST_F(BufferClear, ClearingTheSelectedBufferSetsExactlyItsBytes) {
     paint_planar_memory(5);

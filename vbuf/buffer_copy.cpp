@@ -20,8 +20,7 @@ struct Surface {
 // memory that lies behind it; empty unless that mode is a planar one.
 Surface page_surface() {
     const GraphicsState& state = graphics_state;
-    const unsigned slot = state.page_save.mode_index / 2u;
-    if (slot >= mode_bodies.size() || mode_bodies[slot] != &planar_bodies) return {};
+    if (family_of(state.page_save.mode_index) != ModeFamily::planar) return {};
     const int pitch = state.bytes_per_line * 8;
     if (pitch == 0) return {};
     const int memory_rows = static_cast<int>(vga_planar_pixels_left(state.page_origin) / pitch);

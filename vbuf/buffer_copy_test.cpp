@@ -22,7 +22,7 @@ struct GuardedBuffer {
     uint8_t& at(int x, int y) { return memory[guard + size_t(y) * width + x]; }
 };
 
-using BufferCopy = PageFixture;
+using BufferCopy = BufferPageTest;
 
 TEST_F(BufferCopy, FromPageLandsTheBottomLeftPixelOnTheGivenPosition) {
     paint_planar_memory(1);
@@ -97,9 +97,7 @@ TEST_F(BufferCopy, CopiesMatchPixelByPixelCopiesAndStayInside) {
             SCOPED_TRACE(testing::Message() << (to_page ? "to page " : "from page ") << r.minx
                                             << ".." << r.maxx << ", " << r.miny << ".." << r.maxy
                                             << " at " << r.newx << ", " << r.newy);
-            pc_reset();
-            gfx_reset_state();
-            vbuf_reset_table();
+            reset_shared_libraries();
             gfx_enter_mode(18);
             paint_planar_memory(3);
             GuardedBuffer buffer(96, 72, 0);

@@ -8,6 +8,11 @@
 
 namespace {
 
+// Every buffer holds one byte per pixel, whatever mode the Page is in: a
+// depth taken from a text mode's 0 bits would give a selected buffer the
+// dispatch slot of a video mode instead of the buffer bodies.
+constexpr uint16_t buffer_bits_per_pixel = 8;
+
 // Text rows of a surface of the given height in the display's character
 // height (16 in mode 18).
 uint16_t text_rows_of(uint16_t height) {
@@ -27,6 +32,8 @@ void save_page() {
         .page_width = state.page_width,
         .page_height = state.page_height,
         .mode_index = state.mode_index,
+        .text_columns = state.text_columns,
+        .text_rows = state.text_rows,
     };
 }
 
@@ -42,7 +49,7 @@ int16_t vbuf_register(uint8_t* address, int16_t width, int16_t height) {
     for (int handle = 0; handle < buffer_count; ++handle) {
         if (buffer_table.address[handle]) continue;
         buffer_table.address[handle] = address;
-        buffer_table.depth[handle] = graphics_state.buffer_depth;
+        buffer_table.depth[handle] = buffer_bits_per_pixel;
         buffer_table.width[handle] = static_cast<uint16_t>(width);
         buffer_table.height[handle] = static_cast<uint16_t>(height);
         buffer_table.clip_min_x[handle] = 0;
@@ -89,10 +96,12 @@ int16_t vbuf_release() {
     GraphicsState& state = graphics_state;
     if (state.selected_buffer < 0) return 0;
     const PageSave& page = state.page_save;
+    // The text grid as it was: in a text mode the page size counts
+    // characters, and a widened page has its own columns.
     state.page_width = page.page_width;
-    state.text_columns = static_cast<uint16_t>(page.page_width / 8);
+    state.text_columns = page.text_columns;
     state.page_height = page.page_height;
-    state.text_rows = text_rows_of(page.page_height);
+    state.text_rows = page.text_rows;
     state.bits_per_pixel = page.bits_per_pixel;
     state.clip_min_x = page.clip_min_x;
     state.clip_max_x = page.clip_max_x;

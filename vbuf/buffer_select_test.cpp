@@ -22,7 +22,7 @@ auto target_state() {
                                      s.page_save.mode_index, s.page_save.page_width));
 }
 
-using BufferSelect = PageFixture;
+using BufferSelect = BufferPageTest;
 
 TEST_F(BufferSelect, RegistrationHandsOutHandlesInOrderUntilTheTableIsFull) {
     EXPECT_EQ(vbuf_setup(), 0);
@@ -131,3 +131,40 @@ TEST_F(BufferSelect, SwitchingBetweenBuffersKeepsThePageSavedFromTheFirst) {
 }
 
 }  // namespace
+
+TEST_F(BufferSelect, ABufferSelectedInATextModeIsClearedAndTheTextScreenIsNot) {
+    gfx_enter_mode(3);
+    uint8_t* cells = vga_text_cells(graphics_state.page_origin);
+    cells[0] = 'A';
+    std::vector<uint8_t> memory(8 * 8, 0x55);
+    vbuf_setup();
+    const int16_t handle = vbuf_register(memory.data(), 8, 8);
+    EXPECT_EQ(buffer_table.depth[handle], 8);
+    ASSERT_EQ(vbuf_select(handle), 0);
+    EXPECT_EQ(graphics_state.mode_index, 16);
+    gfx_clear_page();
+    vbuf_release();
+    EXPECT_EQ(memory, std::vector<uint8_t>(8 * 8, 0));
+    EXPECT_EQ(cells[0], 'A');
+}
+
+TEST_F(BufferSelect, ReleaseRestoresTheTextGridOfThePage) {
+    struct Case {
+        int16_t mode;
+        int16_t widened_to;  // 0: as the mode sets it
+        uint16_t columns, rows;
+    };
+    const Case cases[] = {{3, 0, 80, 25}, {7, 0, 80, 25}, {18, 0, 80, 30}, {18, 704, 88, 30},
+                          {18, 1000, 126, 30}};
+    std::vector<uint8_t> memory(64 * 48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " widened to " << c.widened_to);
+        gfx_enter_mode(c.mode);
+        if (c.widened_to) gfx_widen_page(c.widened_to, 480);
+        vbuf_setup();
+        ASSERT_EQ(vbuf_select(vbuf_register(memory.data(), 64, 48)), 0);
+        vbuf_release();
+        EXPECT_EQ(graphics_state.text_columns, c.columns);
+        EXPECT_EQ(graphics_state.text_rows, c.rows);
+    }
+}

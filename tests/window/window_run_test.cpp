@@ -12,12 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +22,7 @@
 
 #include "testing/font_fixtures.h"
 #include "testing/run_program.h"
+#include "testing/temp_files.h"
 #include "display/screen_png.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -49,25 +47,6 @@ std::string find_program(const char* name) {
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
-}
-
-std::vector<uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> names_in(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Xvfb picks a free display number itself and tells it through a pipe. It
@@ -163,9 +142,7 @@ class WindowRunTest : public ::testing::Test {
         std::string xvfb = find_program("Xvfb");
         if (xvfb.empty())
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no window to test.";
-        std::string pattern = (fs::temp_directory_path() / "window-run-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
+        directory = make_temp_directory("window-run");
         server = start_xvfb(xvfb);
         ASSERT_FALSE(server.display_name.empty()) << "Xvfb did not start";
         display = XOpenDisplay(server.display_name.c_str());
@@ -173,7 +150,7 @@ class WindowRunTest : public ::testing::Test {
         XSetErrorHandler(ignore_x_error);
 
         // One glyph, so that the screen has something to show and the run is short.
-        write_file(directory / "in.vtb",
+        write_file_bytes(directory / "in.vtb",
                    font_file_bytes({.glyphs = {{'A', {".##.", "#..#", "####", "#..#"}}}}));
         fs::create_directory(directory / "screens");
     }
@@ -207,8 +184,8 @@ class WindowRunTest : public ::testing::Test {
     ScreenImage prompt_snapshot() {
         for (Clock::time_point end = Clock::now() + wait_limit; Clock::now() < end;) {
             if (run.wait_for(0s) == std::future_status::ready) break;
-            for (const std::string& name : names_in(directory / "screens")) {
-                std::vector<uint8_t> bytes = read_file(directory / "screens" / name);
+            for (const std::string& name : directory_entries(directory / "screens")) {
+                std::vector<uint8_t> bytes = read_file_bytes(directory / "screens" / name);
                 ScreenImage image;
                 if (read_screen_png(bytes.data(), bytes.size(), &image) && image.width == 640 &&
                     image.height == 480 && image.rgb[(479 * 640 + 639) * 3] == 255)
@@ -277,12 +254,12 @@ TEST_F(WindowRunTest, WindowShowsThePromptAsTheSnapshotAndAKeyLetsTheRunFinishAs
     EXPECT_EQ(watched.exit_status, 0) << watched.standard_output;
     EXPECT_EQ(watched.standard_output, headless.standard_output);
     EXPECT_EQ(watched.standard_error, "");
-    EXPECT_EQ(read_file(directory / "OUT.VTB"), read_file(directory / "headless" / "OUT.VTB"));
+    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), read_file_bytes(directory / "headless" / "OUT.VTB"));
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowCancelsTheRunAndLeavesTheOldOutputAsItWas) {
     const std::vector<uint8_t> old_output{'o', 'l', 'd'};
-    write_file(directory / "OUT.VTB", old_output);
+    write_file_bytes(directory / "OUT.VTB", old_output);
     start_watched_run(directory);
     ASSERT_EQ(prompt_snapshot().width, 640);
     Window window = window_named(display, "vtzoom");
@@ -303,6 +280,6 @@ TEST_F(WindowRunTest, ClosingTheWindowCancelsTheRunAndLeavesTheOldOutputAsItWas)
     EXPECT_EQ(cancelled.exit_status, 1);
     EXPECT_TRUE(cancelled.standard_output.ends_with("\nCancelled.\n")) << cancelled.standard_output;
     EXPECT_EQ(cancelled.standard_error, "");
-    EXPECT_EQ(read_file(directory / "OUT.VTB"), old_output);
-    EXPECT_EQ(names_in(directory), (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
+    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), old_output);
+    EXPECT_EQ(directory_entries(directory), (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
 }
