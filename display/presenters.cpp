@@ -1,13 +1,12 @@
 // The presenters: who sees the screen when the program shows it.
 
-#include "display/display.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "display/display.h"
 #include "display/screen_png.h"
 #include "display/screen_window.h"
 #include "pc/clock.h"

@@ -15,9 +15,7 @@ ScreenImage numbered_image(int width, int height) {
     return image;
 }
 
-uint32_t grey(int level) {
-    return static_cast<uint32_t>(level) * 0x010101;
-}
+uint32_t grey(int level) { return static_cast<uint32_t>(level) * 0x010101; }
 
 }  // namespace
 

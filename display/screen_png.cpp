@@ -9,7 +9,8 @@
 
 bool encode_screen_png(const ScreenImage& image, std::vector<uint8_t>* png) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgb.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
+        image.rgb.size() !=
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
         return false;
     png_image header{};
     header.version = PNG_IMAGE_VERSION;

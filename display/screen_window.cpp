@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/keyboard.h"
 #include "display/screen_frame.h"
+#include "pc/keyboard.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ uint16_t keystroke_word(const SDL_Keysym& key) {
 
 PresenterEvent handle_event(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            return PresenterEvent::close;
+        case SDL_QUIT: return PresenterEvent::close;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) return PresenterEvent::close;
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -139,11 +138,9 @@ PresenterEvent handle_event(const SDL_Event& event) {
             if (!is_keystroke(event.key.keysym.scancode)) return PresenterEvent::none;
             pc_queue_key(keystroke_word(event.key.keysym));
             return PresenterEvent::key;
-        default:
-            return PresenterEvent::none;
+        default: return PresenterEvent::none;
     }
 }
-
 
 int refresh_rate() {
     SDL_DisplayMode mode;

@@ -1,6 +1,3 @@
-#include "display/display.h"
-#include "pc/screen.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,9 +6,11 @@
 #include <iterator>
 #include <vector>
 
+#include "display/display.h"
+#include "display/screen_png.h"
 #include "pc/bios.h"
 #include "pc/machine.h"
-#include "display/screen_png.h"
+#include "pc/screen.h"
 #include "testing/world_test.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +33,6 @@ class SnapshotTest : public WorldTest {
         EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image));
         return image;
     }
-
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "fixpitch/converter_state.h"
 #include "fontlib/font.h"
-#include "graphics/gfx.h"
 #include "fontlib/glyph_cell.h"
+#include "graphics/gfx.h"
 
 namespace {
 

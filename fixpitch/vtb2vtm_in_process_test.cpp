@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fixpitch/converter_run.h"
-#include "fontlib/font_state.h"
 #include "fixpitch/vtb2vtm_run.h"
+#include "fontlib/font_state.h"
 
 namespace {
 

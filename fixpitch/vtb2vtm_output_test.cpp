@@ -6,24 +6,18 @@
 namespace {
 
 // Offset of code c's bitmap slot in a converted font of 96 glyphs.
-size_t slot_of_96(int c, int slot_bytes) { return 2 + 192 + static_cast<size_t>((c - 32) * slot_bytes); }
+size_t slot_of_96(int c, int slot_bytes) {
+    return 2 + 192 + static_cast<size_t>((c - 32) * slot_bytes);
+}
 
 }  // namespace
 
 TEST_F(ConverterTest, NinetySixGlyphsTakeTheCommonWidthAndHeight) {
     const std::vector<uint8_t> file = converted(font_of({
-        {'A', {"....#....",  // 9 x 12, two blank rows at the bottom (the baseline)
-               "...#.#...",
-               "..#...#..",
-               ".#.....#.",
-               "#.......#",
-               "#########",
-               "#.......#",
-               "#.......#",
-               "#.......#",
-               "#.......#",
-               ".........",
-               "........."}},
+        {'A',
+         {"....#....",  // 9 x 12, two blank rows at the bottom (the baseline)
+          "...#.#...", "..#...#..", ".#.....#.", "#.......#", "#########", "#.......#", "#.......#",
+          "#.......#", "#.......#", ".........", "........."}},
         {'!', {"#", "#", "#", "#", "#", "#", "#", ".", "#", "#"}},  // ink 9 rows above the bottom
         {'.', {"..", "..", "..", "..", "..", "..", "..", "..", "..", "..", "##", "##"}},
         {'\'', {"..##", "....", "....", "....", "...."}},  // blank columns on the left
@@ -105,12 +99,11 @@ TEST_F(ConverterTest, NarrowGlyphIsCentredWithTheOddColumnOnTheRight) {
         const int slot_bytes = 2 * 3;
         ASSERT_EQ(file.size(), 2u + 96 * (2 + slot_bytes));
         EXPECT_EQ(file[2 + 96 + ('n' - 32)], 3);
-        EXPECT_EQ(slot_picture(file, slot_of_96('n', slot_bytes), 3, 2),
-                  (std::vector<std::string>{
-                      "...#####........",
-                      "...#...#........",
-                      "...#...#........",
-                  }));
+        EXPECT_EQ(slot_picture(file, slot_of_96('n', slot_bytes), 3, 2), (std::vector<std::string>{
+                                                                             "...#####........",
+                                                                             "...#...#........",
+                                                                             "...#...#........",
+                                                                         }));
     }
 }
 

@@ -2,21 +2,22 @@
 // glyph centred in the width of the widest. The glyphs are drawn on the
 // graphics page, measured and read back from it.
 
+#include "fixpitch/vtb2vtm_run.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "fixpitch/converter_state.h"
-#include "fontlib/font.h"
-#include "graphics/gfx.h"
-#include "fontlib/font_file.h"
 #include "fixpitch/grid_passes.h"
-#include "runtime/tool_start.h"
+#include "fontlib/font.h"
+#include "fontlib/font_file.h"
+#include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
-#include "runtime/output_file.h"
 #include "runtime/file_name.h"
+#include "runtime/output_file.h"
 #include "runtime/tool_reset.h"
-#include "fixpitch/vtb2vtm_run.h"
+#include "runtime/tool_start.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ void convert_on_screen() {
 // and is one row high, and code 127, never drawn, is stored blank.
 void fix_up_special_codes() {
     for (const GlyphBlockRange& block : font_file_blocks(converter.full_set))
-        for (int16_t c = block.first; c <= block.last; ++c) glyph_table[c].width = converter.max_width;
+        for (int16_t c = block.first; c <= block.last; ++c)
+            glyph_table[c].width = converter.max_width;
     glyph_table[32].height = 1;
     glyph_table[127].height = 1;
     std::memset(glyph_table[127].bitmap, 0, sizeof glyph_table[127].bitmap);

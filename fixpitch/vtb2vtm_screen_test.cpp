@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "pc/bios.h"
-#include "fixpitch/converter_run.h"
 #include "display/screen_png.h"
+#include "fixpitch/converter_run.h"
+#include "pc/bios.h"
 
 namespace {
 
@@ -42,11 +42,7 @@ std::string first_mismatch(const ScreenImage& image, int x0, int x1, int y0, int
 }
 
 const std::vector<std::string> letter_a = {
-    "..##..",
-    ".#..#.",
-    "#....#",
-    "######",
-    "#....#",
+    "..##..", ".#..#.", "#....#", "######", "#....#",
 };
 
 }  // namespace

@@ -9,6 +9,4 @@ void append_to_vector(void* context, const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-ByteSink memory_sink(std::vector<uint8_t>& bytes) {
-    return ByteSink{append_to_vector, &bytes};
-}
+ByteSink memory_sink(std::vector<uint8_t>& bytes) { return ByteSink{append_to_vector, &bytes}; }

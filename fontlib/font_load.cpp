@@ -2,9 +2,9 @@
 #include <array>
 #include <utility>
 
-#include "pc/dos.h"
 #include "fontlib/font.h"
 #include "fontlib/glyph_lookup.h"
+#include "pc/dos.h"
 
 namespace {
 
@@ -152,6 +152,4 @@ int16_t font_open_file(const char* path) {
     return font.first_slot;
 }
 
-int16_t font_baseline_drop() {
-    return font_state.baseline_drop;
-}
+int16_t font_baseline_drop() { return font_state.baseline_drop; }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fontlib/font.h"
-#include "testing/font_fixtures.h"
 #include "fontlib/glyph_lookup.h"
 #include "pc/machine.h"
+#include "testing/font_fixtures.h"
 #include "testing/world_test.h"
 
 namespace {
@@ -19,9 +19,7 @@ int16_t load(const std::vector<uint8_t>& bytes) {
     return font_open_file(file.path());
 }
 
-int16_t load(const FontPicture& font) {
-    return load(font_file_bytes(font));
-}
+int16_t load(const FontPicture& font) { return load(font_file_bytes(font)); }
 
 // Everything a load records, to compare before and after a refused one.
 struct LoadedState {

@@ -3,15 +3,14 @@
 #include <vector>
 
 #include "fontlib/font.h"
-#include "testing/font_fixtures.h"
 #include "pc/machine.h"
+#include "testing/font_fixtures.h"
 #include "testing/world_test.h"
 
 namespace {
 
 class FontMeasure : public WorldTest {
    protected:
-
     static void load(const FontPicture& font) {
         TempFile file(font_file_bytes(font));
         ASSERT_NE(font_open_file(file.path()), 0);

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "fontlib/font.h"
-#include "graphics/gfx.h"
 #include "fontlib/glyph_lookup.h"
 #include "fontlib/text_scan.h"
+#include "graphics/gfx.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/adapter.h"
 #include "fontlib/font.h"
-#include "testing/font_fixtures.h"
 #include "graphics/gfx.h"
+#include "pc/adapter.h"
 #include "pc/machine.h"
+#include "testing/font_fixtures.h"
 #include "testing/world_test.h"
 
 namespace {

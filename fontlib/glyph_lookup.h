@@ -12,9 +12,7 @@ struct GlyphView {
 };
 
 // A glyph's own bytes per row. Widths are at most 248, so this fits 8 bits.
-inline uint8_t glyph_stride(uint8_t width) {
-    return static_cast<uint8_t>((width + 7) / 8);
-}
+inline uint8_t glyph_stride(uint8_t width) { return static_cast<uint8_t>((width + 7) / 8); }
 
 // Glyph `index` of a block of `glyphs` glyphs with slots of `slot_bytes`.
 GlyphView block_glyph(GlyphBlock block, uint16_t glyphs, uint16_t slot_bytes, uint16_t index);

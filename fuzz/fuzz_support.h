@@ -13,7 +13,6 @@
 // in the temporary directory and removed at exit.
 const std::filesystem::path& scratch_directory();
 
-
 // Ends the process with the reason on standard error, so that the fuzzer
 // keeps the input that broke a promise (and a replay of it fails).
 [[noreturn]] void fuzz_fault(const char* reason);
@@ -24,10 +23,10 @@ bool take_texts(std::span<const uint8_t>& input, std::span<std::string> texts);
 
 // A tool as its in-process entry points.
 struct ToolEntry {
-    const char* program;       // argv[0]
+    const char* program;  // argv[0]
     int (*run)(int argc, char** argv);
     void (*reset)();
-    const char* output_name;   // as given; the tool upper-cases it
+    const char* output_name;  // as given; the tool upper-cases it
 };
 
 // Runs the tool once on font (written as in.vtb) with the given arguments

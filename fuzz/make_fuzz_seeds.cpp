@@ -49,7 +49,8 @@ std::vector<std::pair<std::string, Bytes>> picture_fonts() {
 
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, Bytes>> fonts = picture_fonts();
     for (int i = 2; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
-        fonts.emplace_back(fs::path(argv[i]).filename(),
-                           Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        fonts.emplace_back(fs::path(argv[i]).filename(), Bytes{std::istreambuf_iterator<char>(in),
+                                                               std::istreambuf_iterator<char>()});
     }
     // A factor that shrinks, one that keeps and one that grows the glyphs.
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include "graphics/gfx.h"
 #include "pc/bios.h"
 #include "pc/dos.h"
-#include "graphics/gfx.h"
 
 int16_t gfx_restore_console() {
     if (graphics_state.bits_per_pixel != 0) return 0;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/bios.h"
 #include "graphics/page_test.h"
+#include "pc/bios.h"
 
 namespace {
 

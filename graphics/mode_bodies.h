@@ -13,7 +13,7 @@ struct ModeBodies {
     void (*fill_box)(int16_t min_x, int16_t max_x, int16_t min_y, int16_t max_y);
     void (*clear_page)();  // the active page, or the buffer
     void (*draw_line)(int16_t x0, int16_t y0, int16_t x1, int16_t y1);  // already clipped
-    int16_t (*pixel_at)(int16_t x, int16_t y);  // colour index of one pixel
+    int16_t (*pixel_at)(int16_t x, int16_t y);                          // colour index of one pixel
     void (*grab_mask)(uint8_t* buffer, int16_t bytes_per_row, int16_t rows);
     void (*stamp_mask)(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows);
     void (*print_rom)(const uint8_t* text, int16_t count);

@@ -1,21 +1,17 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/adapter.h"
-#include "pc/bios.h"
 #include "graphics/gfx.h"
 #include "graphics/mode_bodies.h"
 #include "graphics/mode_table.h"
 #include "graphics/retrace.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
 
 namespace {
 
-bool is_planar(int mode) {
-    return mode >= 13 && mode <= 18;
-}
-bool is_unchained(int mode) {
-    return mode >= 20 && mode <= 23;
-}
+bool is_planar(int mode) { return mode >= 13 && mode <= 18; }
+bool is_unchained(int mode) { return mode >= 20 && mode <= 23; }
 
 // Mode 19 reprogrammed for unchained access: memory mode 06h, 480-line
 // timing for 22 and 23, no row doubling for 21 and 23; all memory cleared.

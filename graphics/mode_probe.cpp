@@ -1,7 +1,7 @@
-#include "pc/bios.h"
-#include "pc/dos.h"
 #include "graphics/gfx.h"
 #include "graphics/mode_bodies.h"
+#include "pc/bios.h"
+#include "pc/dos.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ bool extra_pages_fit(unsigned pages, uint32_t page_size) {
     return (pages - 1) * page_size <= uint32_t{dos_largest_free_paragraphs()} * 16;
 }
 
-bool mono_display_in_equipment() {
-    return (bda_read16(bda_equipment) & 0x30) == 0x30;
-}
+bool mono_display_in_equipment() { return (bda_read16(bda_equipment) & 0x30) == 0x30; }
 
 bool mode_available(unsigned mode, unsigned pages) {
     // Mode 18 only needs the display combination.

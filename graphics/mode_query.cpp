@@ -1,6 +1,6 @@
+#include "graphics/gfx.h"
 #include "pc/adapter.h"
 #include "pc/bios.h"
-#include "graphics/gfx.h"
 
 int16_t gfx_query_mode() {
     int16_t mode = bios_get_video_mode() & 0x7F;

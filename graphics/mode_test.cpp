@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "graphics/gfx.h"
+#include "graphics/page_test.h"
 #include "pc/adapter.h"
 #include "pc/bios.h"
-#include "graphics/gfx.h"
 #include "pc/machine.h"
-#include "graphics/page_test.h"
 
 namespace {
 

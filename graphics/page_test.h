@@ -16,9 +16,7 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
-inline void PrintTo(const Pixel& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
+inline void PrintTo(const Pixel& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 class PageTest : public WorldTest {
    protected:

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "pc/adapter.h"
-#include "pc/bios.h"
 #include "graphics/gfx.h"
 #include "graphics/page_test.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
 
 namespace {
 

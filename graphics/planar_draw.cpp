@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "pc/adapter.h"
 #include "graphics/graphics_state.h"
 #include "graphics/planar.h"
 #include "graphics/planar_page.h"
+#include "pc/adapter.h"
 
 void planar_select_color(int16_t colour) {
     graphics_state.current_color = colour_masks[static_cast<uint8_t>(colour)] & 0x0F;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "pc/adapter.h"
 #include "graphics/graphics_state.h"
+#include "pc/adapter.h"
 
 // One row of the Page: its pixels, one colour index each, left to right, and
 // how many of them there are. Rows outside the Page have none, and a row is

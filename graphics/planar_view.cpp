@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "pc/adapter.h"
-#include "pc/bios.h"
 #include "graphics/graphics_state.h"
 #include "graphics/planar.h"
 #include "graphics/retrace.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
 
 namespace {
 

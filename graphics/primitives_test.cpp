@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "pc/adapter.h"
 #include "graphics/gfx.h"
 #include "graphics/page_test.h"
+#include "pc/adapter.h"
 
 namespace {
 

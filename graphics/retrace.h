@@ -1,8 +1,8 @@
 #pragma once
 // Waiting on the input status register before palette and view writes.
 
-#include "pc/adapter.h"
 #include "graphics/graphics_state.h"
+#include "pc/adapter.h"
 
 // While retrace_wait is set, busy-waits until vertical retrace is in progress
 // (in_retrace) or until it is not.

@@ -3,10 +3,10 @@
 #include <array>
 #include <filesystem>
 
-#include "graphics/page_test.h"
 #include "display/display.h"
-#include "pc/screen.h"
 #include "display/screen_png.h"
+#include "graphics/page_test.h"
+#include "pc/screen.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +15,7 @@ namespace {
 using Rgb = std::array<int, 3>;
 
 class PageSnapshotTest : public PageTest {
-protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         display_set_snapshot_directory(directory.c_str());

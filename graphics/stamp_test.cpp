@@ -45,7 +45,8 @@ TEST_F(Stamp, ClearBitsKeepTheirPixels) {
     gfx_fill_box(0, 15, 0, 0);
     gfx_select_color(15);
     stamp_at(4, 0, {0xA0}, 1, 1);
-    for (int x = 0; x < 16; ++x) EXPECT_EQ(page_pixel(x, 0), x == 4 || x == 6 ? 15 : 3) << "x " << x;
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(page_pixel(x, 0), x == 4 || x == 6 ? 15 : 3) << "x " << x;
 }
 
 TEST_F(Stamp, EmptyOrNegativeSizesPaintNothing) {

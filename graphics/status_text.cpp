@@ -1,10 +1,10 @@
 // Status text in the adapter's character font, placed on the text grid.
 
-#include "pc/bios.h"
 #include "graphics/gfx.h"
 #include "graphics/mode_bodies.h"
 #include "graphics/planar.h"
 #include "graphics/text_mode.h"
+#include "pc/bios.h"
 
 namespace {
 
@@ -34,13 +34,15 @@ void store_active_cursor(int row, int column) {
 int16_t cell_step(uint16_t pixels, uint16_t cells, int16_t position) {
     if (graphics_state.bits_per_pixel == 0) return position;
     if (cells == 0) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>(pixels / cells) * static_cast<uint16_t>(position));
+    return static_cast<int16_t>(static_cast<uint16_t>(pixels / cells) *
+                                static_cast<uint16_t>(position));
 }
 
 }  // namespace
 
 int16_t gfx_text_cursor(int16_t row, int16_t column) {
-    bios_set_cursor(graphics_state.active_page, static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+    bios_set_cursor(graphics_state.active_page, static_cast<uint8_t>(row),
+                    static_cast<uint8_t>(column));
     store_active_cursor(row, column);
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/bios.h"
 #include "graphics/page_test.h"
+#include "pc/bios.h"
 
 namespace {
 
@@ -30,10 +30,12 @@ std::vector<Pixel> in_memory_order(std::vector<Pixel> pixels) {
 
 uint16_t active_cursor_word() { return bda_read16(bda_cursors); }
 
-void print(const char* text) { gfx_print_rom(bytes_of(text), static_cast<int16_t>(std::strlen(text))); }
+void print(const char* text) {
+    gfx_print_rom(bytes_of(text), static_cast<int16_t>(std::strlen(text)));
+}
 
 class RomTextTest : public PageTest {
-protected:
+   protected:
     void SetUp() override {
         PageTest::SetUp();
         gfx_enter_mode(18);

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "pc/adapter.h"
 #include "graphics/graphics_state.h"
 #include "graphics/text_mode.h"
+#include "pc/adapter.h"
 
 // In text modes the colour is an attribute byte, taken as it is.
 void text_select_color(int16_t colour) {

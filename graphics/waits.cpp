@@ -1,7 +1,7 @@
 // The two blocking waits of the tools: for a keystroke and for clock ticks.
 
-#include "pc/clock.h"
 #include "graphics/gfx.h"
+#include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/screen.h"
 

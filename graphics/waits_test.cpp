@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "display/display.h"
-#include "pc/clock.h"
 #include "graphics/gfx.h"
+#include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/screen.h"

@@ -43,9 +43,7 @@ void vga_set_display_start(uint16_t address) { adapter.display_start = address; 
 
 void vga_set_offset(uint8_t words) { adapter.crt_offset = words; }
 
-uint8_t vga_read_sequencer(uint8_t index) {
-    return index == 4 ? adapter.sequencer_memory_mode : 0;
-}
+uint8_t vga_read_sequencer(uint8_t index) { return index == 4 ? adapter.sequencer_memory_mode : 0; }
 
 uint8_t vga_read_crt(uint8_t index) {
     switch (index) {

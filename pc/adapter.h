@@ -35,9 +35,9 @@ struct DisplayAdapter {
     std::array<uint8_t, 16> attribute_palette{};
     bool blinking = true;  // attribute bit 7 blinks instead of brightening
 
-    uint16_t display_start = 0;  // CRT 0Ch/0Dh, in bytes of a plane
-    uint8_t panning = 0;         // attribute 13h, pixels shifted left
-    uint8_t crt_offset = 40;     // CRT 13h, line width in 16-bit words
+    uint16_t display_start = 0;            // CRT 0Ch/0Dh, in bytes of a plane
+    uint8_t panning = 0;                   // attribute 13h, pixels shifted left
+    uint8_t crt_offset = 40;               // CRT 13h, line width in 16-bit words
     uint8_t sequencer_memory_mode = 0x02;  // sequencer 4
     uint8_t crt_vertical_total = 0xBF;     // CRT 06h, low 8 bits
     uint8_t crt_max_scan_line = 0x4F;      // CRT 09h

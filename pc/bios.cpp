@@ -127,8 +127,14 @@ void bios_read_ega_config(uint8_t* bl, uint8_t* cl) {
     // display (switches 9); a monochrome VGA as one on a monochrome display.
     switch (adapter.kind) {
         case DisplayKind::vga_colour:
-        case DisplayKind::ega: *bl = 3; *cl = 9; break;
-        case DisplayKind::vga_mono: *bl = 3; *cl = 0x0B; break;
+        case DisplayKind::ega:
+            *bl = 3;
+            *cl = 9;
+            break;
+        case DisplayKind::vga_mono:
+            *bl = 3;
+            *cl = 0x0B;
+            break;
         case DisplayKind::mcga:
         case DisplayKind::none: break;  // no EGA: bl unchanged
     }

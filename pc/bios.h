@@ -6,21 +6,21 @@
 #include "pc/adapter.h"
 
 // Addresses in the BIOS data area (segment 0, offsets 0400h..04FFh).
-inline constexpr uint16_t bda_equipment = 0x410;      // word
-inline constexpr uint16_t bda_video_mode = 0x449;     // byte, as last set
-inline constexpr uint16_t bda_text_columns = 0x44A;   // byte (word on the PC)
-inline constexpr uint16_t bda_page_size = 0x44C;      // word
-inline constexpr uint16_t bda_page_start = 0x44E;     // word
-inline constexpr uint16_t bda_cursors = 0x450;        // 8 words: column low, row high
-inline constexpr uint16_t bda_active_page = 0x462;    // byte
-inline constexpr uint16_t bda_crt_port = 0x463;       // word
+inline constexpr uint16_t bda_equipment = 0x410;           // word
+inline constexpr uint16_t bda_video_mode = 0x449;          // byte, as last set
+inline constexpr uint16_t bda_text_columns = 0x44A;        // byte (word on the PC)
+inline constexpr uint16_t bda_page_size = 0x44C;           // word
+inline constexpr uint16_t bda_page_start = 0x44E;          // word
+inline constexpr uint16_t bda_cursors = 0x450;             // 8 words: column low, row high
+inline constexpr uint16_t bda_active_page = 0x462;         // byte
+inline constexpr uint16_t bda_crt_port = 0x463;            // word
 inline constexpr uint16_t bda_text_rows_less_one = 0x484;  // byte
-inline constexpr uint16_t bda_char_height = 0x485;    // word
-inline constexpr uint16_t bda_ega_info = 0x487;       // byte
+inline constexpr uint16_t bda_char_height = 0x485;         // word
+inline constexpr uint16_t bda_ega_info = 0x487;            // byte
 
 // What the BIOS sets up for each mode it knows (text columns and rows, the
-// size of one page, the line width in words) and what the display shows in it: text cells, or a planar picture of the
-// given size. The model draws nothing for the CGA and 256-colour modes.
+// size of one page, the line width in words) and what the display shows in it: text cells, or a
+// planar picture of the given size. The model draws nothing for the CGA and 256-colour modes.
 enum class ScreenKind : uint8_t { text, planar, none };
 struct BiosMode {
     uint8_t mode;

@@ -7,7 +7,7 @@
 namespace {
 
 class BiosTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { pc_reset(); }
 };
 

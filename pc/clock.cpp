@@ -53,8 +53,8 @@ void start_real_time_here() {
 
 // True when the count moved on.
 bool follow_host_clock() {
-    auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(HostClock::now() - clock_state.real_time_origin);
+    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        HostClock::now() - clock_state.real_time_origin);
     uint64_t ticks =
         static_cast<uint64_t>(elapsed.count()) * timer_hertz / (counts_per_tick * 1000000);
     uint64_t moved = ticks - clock_state.ticks_since_origin;

@@ -7,7 +7,7 @@
 namespace {
 
 class ClockTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { pc_reset(); }
 };
 
@@ -48,10 +48,10 @@ TEST_F(ClockTest, DateServiceAcceptsOnlyCalendarDates) {
         bool valid;
     };
     const Case cases[] = {
-        {2023, 2, 28, true},  {2023, 2, 29, false}, {2024, 2, 29, true},  {2000, 2, 29, true},
-        {2100, 2, 29, false}, {2023, 12, 31, true}, {2023, 12, 32, false},
-        {2023, 4, 31, false}, {2023, 13, 1, false}, {2023, 0, 1, false},  {2023, 1, 0, false},
-        {1979, 12, 31, false}, {1980, 1, 1, true}, {2099, 12, 31, true}, {2100, 1, 1, false},
+        {2023, 2, 28, true},  {2023, 2, 29, false}, {2024, 2, 29, true},   {2000, 2, 29, true},
+        {2100, 2, 29, false}, {2023, 12, 31, true}, {2023, 12, 32, false}, {2023, 4, 31, false},
+        {2023, 13, 1, false}, {2023, 0, 1, false},  {2023, 1, 0, false},   {1979, 12, 31, false},
+        {1980, 1, 1, true},   {2099, 12, 31, true}, {2100, 1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << int{c.month} << "-" << int{c.day});

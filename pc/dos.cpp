@@ -23,7 +23,9 @@ DosMemory memory;
 
 void (*break_handler)() = nullptr;
 
-uint32_t paragraphs_for(uint32_t bytes) { return static_cast<uint32_t>((uint64_t{bytes} + 15) / 16); }
+uint32_t paragraphs_for(uint32_t bytes) {
+    return static_cast<uint32_t>((uint64_t{bytes} + 15) / 16);
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace {
 
 class DosTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { pc_reset(); }
 };
 

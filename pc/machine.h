@@ -17,9 +17,9 @@ void pc_set_free_paragraphs(uint32_t paragraphs);
 
 // What tests look at.
 struct PcCounters {
-    int open_files = 0;        // handles opened and not yet closed
-    int allocations = 0;       // dos_allocate calls that returned a block
-    int blocks_in_use = 0;     // blocks allocated and not freed
-    int dac_loads = 0;         // vga_load_dac calls
+    int open_files = 0;     // handles opened and not yet closed
+    int allocations = 0;    // dos_allocate calls that returned a block
+    int blocks_in_use = 0;  // blocks allocated and not freed
+    int dac_loads = 0;      // vga_load_dac calls
 };
 extern PcCounters pc_counters;

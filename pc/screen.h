@@ -28,8 +28,8 @@ enum class ScreenEvent {
 // What the user did at the presenter, as far as the model has to know.
 enum class PresenterEvent {
     none,
-    key,        // a keystroke went into the queue
-    close,      // the user closed the presenter: the run is broken off
+    key,    // a keystroke went into the queue
+    close,  // the user closed the presenter: the run is broken off
 };
 
 // Of two reports, the one that matters more: a close outweighs a key, a key

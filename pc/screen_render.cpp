@@ -48,8 +48,8 @@ ScreenImage render_planar(int width, int height) {
     constexpr uint32_t plane_pixels = plane_bytes * 8;
     uint32_t line_bytes = 2u * adapter.crt_offset;
     for (int y = 0; y < height; ++y) {
-        uint32_t row_start = (adapter.display_start + static_cast<uint32_t>(y) * line_bytes) * 8 +
-                             adapter.panning;
+        uint32_t row_start =
+            (adapter.display_start + static_cast<uint32_t>(y) * line_bytes) * 8 + adapter.panning;
         for (int x = 0; x < width; ++x) {
             uint8_t index = adapter.planar[(row_start + static_cast<uint32_t>(x)) % plane_pixels];
             put_pixel(image, x, y, colours[index & 15]);
@@ -72,7 +72,8 @@ ScreenImage render_text() {
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             uint32_t cell =
-                (adapter.display_start + static_cast<uint32_t>(row) * line_cells + column) % cell_count;
+                (adapter.display_start + static_cast<uint32_t>(row) * line_cells + column) %
+                cell_count;
             uint8_t code = adapter.text[cell * 2];
             uint8_t attribute = adapter.text[cell * 2 + 1];
             const Rgb& ink = colours[attribute & 15];

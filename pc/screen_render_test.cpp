@@ -20,7 +20,7 @@ uint8_t& page_pixel(int bytes_per_line, int x, int y) {
 }
 
 class ScreenRenderTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { pc_reset(); }
 };
 

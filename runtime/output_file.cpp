@@ -95,9 +95,7 @@ bool output_create(const char* final_name) {
     return true;
 }
 
-ByteSink output_sink() {
-    return ByteSink{write_to_output, nullptr};
-}
+ByteSink output_sink() { return ByteSink{write_to_output, nullptr}; }
 
 bool output_commit() {
     if (!output.stream) return false;

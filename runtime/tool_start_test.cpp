@@ -6,7 +6,9 @@
 #include <string>
 
 #include "pc/clock.h"
+#include "pc/dos.h"
 #include "pc/keyboard.h"
+#include "runtime/exit.h"
 #include "runtime/tool_reset.h"
 
 namespace {
@@ -77,4 +79,24 @@ TEST_F(DisplayChoiceTest, HeadlessByNameOrByDefaultSaysNothing) {
         EXPECT_EQ(start_and_capture_stderr(), "");
         expect_headless();
     }
+}
+
+namespace {
+
+int break_off(int, char**) {
+    tool_start_from_environment();
+    dos_break();
+    return 0;
+}
+
+}  // namespace
+
+// The user who closes the window breaks off the run: the run-time ends it.
+TEST(ToolStart, ABreakCancelsTheRun) {
+    char name[] = "tool";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(tool_exit_status(break_off, 1, argv), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cancelled.\n");
+    reset_shared_libraries();
 }

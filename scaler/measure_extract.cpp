@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "scaler/status_box.h"
-#include "graphics/gfx.h"
 #include "fontlib/glyph_cell.h"
+#include "graphics/gfx.h"
+#include "scaler/status_box.h"
 #include "scaler/zoom_state.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <numeric>
 #include <vector>
 
-#include "fontlib/glyph_cell.h"
-#include "scaler/status_box.h"
 #include "fontlib/font.h"
+#include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
-#include "vbuf/vbuf.h"
+#include "scaler/status_box.h"
 #include "scaler/zoom_state.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "scaler/render_scale.h"
 #include "scaler/zoom_buffers.h"
 #include "scaler/zoom_state.h"
-#include "vbuf/vbuf.h"
 #include "testing/page_pixels.h"
 #include "testing/world_test.h"
+#include "vbuf/vbuf.h"
 
 namespace {
 

@@ -3,23 +3,24 @@
 // glyphs are drawn on the graphics page, scaled there cell by cell, then
 // measured and read back.
 
+#include "scaler/vtzoom_run.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "fontlib/font.h"
-#include "graphics/gfx.h"
 #include "fontlib/font_file.h"
+#include "graphics/gfx.h"
+#include "runtime/banner.h"
+#include "runtime/exit.h"
+#include "runtime/file_name.h"
+#include "runtime/number.h"
+#include "runtime/output_file.h"
+#include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
 #include "scaler/measure_extract.h"
 #include "scaler/render_scale.h"
-#include "runtime/banner.h"
-#include "runtime/exit.h"
-#include "runtime/number.h"
-#include "runtime/output_file.h"
-#include "runtime/file_name.h"
-#include "runtime/tool_reset.h"
 #include "scaler/zoom_buffers.h"
-#include "scaler/vtzoom_run.h"
 #include "scaler/zoom_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios.h"
 #include "display/screen_png.h"
+#include "pc/bios.h"
 #include "scaler/zoom_fixture.h"
 
 namespace {
@@ -53,8 +53,8 @@ TEST_F(ZoomTest, SnapshotsShowThePromptWithTheGlyphsThenTheScaledCells) {
     };
 
     // The key wait, then the scaled block as the display leaves mode 18; the
-    // fresh page of mode 18, with nothing drawn, is no snapshot of its own. A's cell is cell 3 of cell row 3: columns
-    // 192..255, rows 144..191.
+    // fresh page of mode 18, with nothing drawn, is no snapshot of its own. A's cell is cell 3 of
+    // cell row 3: columns 192..255, rows 144..191.
     const ScreenImage prompt = screen("screen-01.png");
     ASSERT_EQ(prompt.width, 640);
     expect_status(prompt, "Press any key...");

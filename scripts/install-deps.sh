@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev
   libx11-dev xvfb xdotool
   clang-14 libclang-rt-14-dev valgrind
+  clang-format git
 )
 missing=()
 for p in "${packages[@]}"; do

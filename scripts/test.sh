@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite twice: a plain build, and
-# one under AddressSanitizer and UndefinedBehaviorSanitizer; then the plain
-# build's tests once more under valgrind's memcheck, and each fuzzer for a
-# minute.
+# Sets everything up, checks the sources' format, and runs the whole test
+# suite twice: a plain build, and one under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the plain build's tests once more under
+# valgrind's memcheck, and each fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(nproc)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -18,8 +18,7 @@ TEST_F(BufferClear, ClearingTheSelectedBufferSetsExactlyItsBytes) {
               std::vector<uint8_t>(6912, 0));
     EXPECT_EQ(std::vector<uint8_t>(memory.begin() + 6912, memory.end()),
               std::vector<uint8_t>(64, 0x5A));
-    EXPECT_TRUE(std::vector<uint8_t>(adapter.planar.begin(), adapter.planar.end()) ==
-                page_before);
+    EXPECT_TRUE(std::vector<uint8_t>(adapter.planar.begin(), adapter.planar.end()) == page_before);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "pc/adapter.h"
 #include "graphics/graphics_state.h"
 #include "graphics/mode_bodies.h"
+#include "pc/adapter.h"
 #include "vbuf/vbuf.h"
 
 namespace {

@@ -79,24 +79,24 @@ void copy_by_pixels(const Rectangle& r, bool to_page, GuardedBuffer& buffer) {
 }
 
 const Rectangle rectangles[] = {
-    {0, 63, 0, 47, 0, 47},          // the whole buffer
-    {13, 33, 5, 9, 101, 300},       // odd start and width across byte boundaries
-    {7, 8, 0, 0, 15, 479},          // two pixels on either side of a byte edge
-    {0, 95, 0, 71, 600, 470},       // reaches past the Page's right and bottom
-    {-5, 10, -3, 4, -2, 2},         // starts before the source and the destination
-    {630, 700, 470, 490, 40, 60},   // a Page rectangle reaching outside
-    {0, 10, 0, 10, 90, 5},          // a buffer position past the right edge
+    {0, 63, 0, 47, 0, 47},         // the whole buffer
+    {13, 33, 5, 9, 101, 300},      // odd start and width across byte boundaries
+    {7, 8, 0, 0, 15, 479},         // two pixels on either side of a byte edge
+    {0, 95, 0, 71, 600, 470},      // reaches past the Page's right and bottom
+    {-5, 10, -3, 4, -2, 2},        // starts before the source and the destination
+    {630, 700, 470, 490, 40, 60},  // a Page rectangle reaching outside
+    {0, 10, 0, 10, 90, 5},         // a buffer position past the right edge
     {-32768, 32767, -32768, 32767, 0, 0},
-    {10, 9, 0, 5, 0, 5},            // reversed: nothing
+    {10, 9, 0, 5, 0, 5},  // reversed: nothing
     {0, 5, 6, 5, 0, 5},
 };
 
 TEST_F(BufferCopy, CopiesMatchPixelByPixelCopiesAndStayInside) {
     for (bool to_page : {false, true}) {
         for (const Rectangle& r : rectangles) {
-            SCOPED_TRACE(testing::Message() << (to_page ? "to page " : "from page ") << r.minx
-                                            << ".." << r.maxx << ", " << r.miny << ".." << r.maxy
-                                            << " at " << r.newx << ", " << r.newy);
+            SCOPED_TRACE(testing::Message()
+                         << (to_page ? "to page " : "from page ") << r.minx << ".." << r.maxx
+                         << ", " << r.miny << ".." << r.maxy << " at " << r.newx << ", " << r.newy);
             reset_shared_libraries();
             gfx_enter_mode(18);
             paint_planar_memory(3);

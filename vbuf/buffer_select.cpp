@@ -1,9 +1,9 @@
 // The table of buffers, and switching the drawing target between the Page and
 // a buffer.
 
+#include "graphics/graphics_state.h"
 #include "pc/bios.h"
 #include "vbuf/buffer_table.h"
-#include "graphics/graphics_state.h"
 #include "vbuf/vbuf.h"
 
 namespace {

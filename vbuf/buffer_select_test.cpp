@@ -63,8 +63,8 @@ TEST_F(BufferSelect, FailedSelectionChangesNothing) {
     std::vector<uint8_t> memory(64 * 48);
     vbuf_register(memory.data(), 64, 48);
     const auto page = target_state();
-    for (auto [handle, result] : {std::pair<int16_t, int16_t>{32, -1}, {-1, -1}, {-32768, -1},
-                                  {1, -2}, {31, -2}}) {
+    for (auto [handle, result] :
+         {std::pair<int16_t, int16_t>{32, -1}, {-1, -1}, {-32768, -1}, {1, -2}, {31, -2}}) {
         EXPECT_EQ(vbuf_select(handle), result) << handle;
         EXPECT_EQ(target_state(), page) << handle;
     }
@@ -93,7 +93,8 @@ TEST_F(BufferSelect, SelectingAndReleasingSwitchTheSurface) {
     EXPECT_EQ(s.buffer_row_bytes, 64);
     EXPECT_EQ(s.buffer_size, 3072u);
     // The Page's own geometry stays, for the copies.
-    EXPECT_EQ(std::tuple(s.bytes_per_line, s.page_origin, s.current_mode), std::tuple(80, 0xA000, 18));
+    EXPECT_EQ(std::tuple(s.bytes_per_line, s.page_origin, s.current_mode),
+              std::tuple(80, 0xA000, 18));
 
     EXPECT_EQ(vbuf_release(), 0);
     EXPECT_EQ(s.selected_buffer, -1);
@@ -154,8 +155,8 @@ TEST_F(BufferSelect, ReleaseRestoresTheTextGridOfThePage) {
         int16_t widened_to;  // 0: as the mode sets it
         uint16_t columns, rows;
     };
-    const Case cases[] = {{3, 0, 80, 25}, {7, 0, 80, 25}, {18, 0, 80, 30}, {18, 704, 88, 30},
-                          {18, 1000, 126, 30}};
+    const Case cases[] = {
+        {3, 0, 80, 25}, {7, 0, 80, 25}, {18, 0, 80, 30}, {18, 704, 88, 30}, {18, 1000, 126, 30}};
     std::vector<uint8_t> memory(64 * 48);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " widened to " << c.widened_to);

@@ -13,10 +13,10 @@ struct BufferTable {
     std::array<int16_t, buffer_count> clip_max_y{};
     std::array<int16_t, buffer_count> clip_min_x{};
     std::array<int16_t, buffer_count> clip_min_y{};
-    std::array<uint8_t*, buffer_count> address{};    // caller's memory, width x height bytes
-    std::array<uint16_t, buffer_count> depth{};      // bits per pixel
-    std::array<uint16_t, buffer_count> height{};     // rows
-    std::array<uint16_t, buffer_count> width{};      // pixels
+    std::array<uint8_t*, buffer_count> address{};  // caller's memory, width x height bytes
+    std::array<uint16_t, buffer_count> depth{};    // bits per pixel
+    std::array<uint16_t, buffer_count> height{};   // rows
+    std::array<uint16_t, buffer_count> width{};    // pixels
 };
 
 extern BufferTable buffer_table;

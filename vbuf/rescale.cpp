@@ -34,8 +34,7 @@ inline void take_steps(unsigned bits, int count, const uint8_t*& s, uint8_t*& d)
 template <bool columns_enlarge>
 void produce_row(const uint8_t* s, uint8_t* d, int steps) {
     const uint8_t* bits = column_steps.data();
-    for (int whole = steps / 8; whole > 0; --whole)
-        take_steps<columns_enlarge>(*bits++, 8, s, d);
+    for (int whole = steps / 8; whole > 0; --whole) take_steps<columns_enlarge>(*bits++, 8, s, d);
     take_steps<columns_enlarge>(*bits, steps % 8, s, d);
 }
 

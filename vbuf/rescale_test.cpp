@@ -24,8 +24,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 
 // The source index that destination index i of an axis takes.
 int mapped(int source_size, int destination_size, int i) {
-    if (destination_size >= source_size)
-        return (source_size * (i + 1) - 1) / destination_size;
+    if (destination_size >= source_size) return (source_size * (i + 1) - 1) / destination_size;
     return i * source_size / destination_size;
 }
 
@@ -91,8 +90,8 @@ TEST(RescaleAxis, WorkedExamplesGiveTheirTablesAndSourceIndices) {
 }
 
 TEST(RescaleAxis, StepTablesSetExactlyTheSmallerSizeOfSteps) {
-    for (auto [small, large] : {std::pair{1, 1}, {7, 8}, {8, 8}, {1, 9}, {100, 32767},
-                                {32767, 32767}}) {
+    for (auto [small, large] :
+         {std::pair{1, 1}, {7, 8}, {8, 8}, {1, 9}, {100, 32767}, {32767, 32767}}) {
         SCOPED_TRACE(testing::Message() << small << " of " << large);
         StepTable table;
         table.fill(0xCC);
@@ -126,15 +125,14 @@ struct ImageCase {
 
 TEST(Rescale, EveryPixelIsTheMappedSourcePixelAndNothingElseIsWritten) {
     const ImageCase cases[] = {
-        {64, 48, 64, 48},     // equal: byte for byte
-        {64, 48, 32, 24},     // factor 50
-        {64, 48, 128, 96},    // factor 200
-        {64, 48, 96, 72},     // factor 150, repeated rows
-        {64, 48, 1, 1},
-        {64, 48, 640, 480},   // factor 1000, over 65,536 bytes
-        {5, 7, 3, 11},        // shrink across, enlarge down
-        {3, 2, 32767, 2},     // wider than 8,223 steps
-        {2, 3, 2, 30000},     // taller than 24,543 steps
+        {64, 48, 64, 48},                       // equal: byte for byte
+        {64, 48, 32, 24},                       // factor 50
+        {64, 48, 128, 96},                      // factor 200
+        {64, 48, 96, 72},                       // factor 150, repeated rows
+        {64, 48, 1, 1},    {64, 48, 640, 480},  // factor 1000, over 65,536 bytes
+        {5, 7, 3, 11},                          // shrink across, enlarge down
+        {3, 2, 32767, 2},                       // wider than 8,223 steps
+        {2, 3, 2, 30000},                       // taller than 24,543 steps
     };
     constexpr size_t guard = 16;
     for (const ImageCase& c : cases) {
@@ -164,8 +162,7 @@ TEST(Rescale, EnlargedRowsRepeatTheRowAbove) {
     Bytes destination(96 * 72);
     vbuf_rescale(source.data(), destination.data(), 64, 48, 96, 72);
     const int source_rows[] = {0, 1, 1, 2, 3, 3};
-    for (int y = 0; y < 6; ++y)
-        EXPECT_EQ(destination[y * 96], source[source_rows[y] * 64]) << y;
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(destination[y * 96], source[source_rows[y] * 64]) << y;
     EXPECT_EQ(std::memcmp(&destination[2 * 96], &destination[1 * 96], 96), 0);
     EXPECT_EQ(std::memcmp(&destination[5 * 96], &destination[4 * 96], 96), 0);
 }

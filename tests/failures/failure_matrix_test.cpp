@@ -29,10 +29,22 @@ struct Tool {
 };
 
 const Tool tools[] = {
-    {"vtb2vtm", VTB2VTM_PATH, {}, "out.vtm", "OUT.VTM", "Error creating fixed pitch font file",
-     "Error writing fixed pitch font file", "Created fixed pitch font file"},
-    {"vtzoom", VTZOOM_PATH, {"100"}, "out.vtb", "OUT.VTB", "Error creating font file",
-     "Error writing font file", "Created scaled font file"},
+    {"vtb2vtm",
+     VTB2VTM_PATH,
+     {},
+     "out.vtm",
+     "OUT.VTM",
+     "Error creating fixed pitch font file",
+     "Error writing fixed pitch font file",
+     "Created fixed pitch font file"},
+    {"vtzoom",
+     VTZOOM_PATH,
+     {"100"},
+     "out.vtb",
+     "OUT.VTB",
+     "Error creating font file",
+     "Error writing font file",
+     "Created scaled font file"},
 };
 
 // Test names and messages show the tool by its name.
@@ -141,7 +153,8 @@ TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
         SCOPED_TRACE(c.what);
         clear_directory();
         c.make(directory / "in.vtb");
-        const bool made = fs::symlink_status(directory / "in.vtb").type() != fs::file_type::not_found;
+        const bool made =
+            fs::symlink_status(directory / "in.vtb").type() != fs::file_type::not_found;
         write_file(tool().final_output, old_output);
         expect_ending(run("in.vtb", tool().output), 1, opening_error("IN.VTB"));
         EXPECT_EQ(read_file(tool().final_output), old_output);
@@ -165,7 +178,7 @@ TEST_P(FailureMatrix, AnOutputThatCantBeMadeIsRefusedAndNothingIsLeft) {
     const Case cases[] = {
         {"missing/out.x", "missing/OUT.X"},
         {"in.vtb/out.x", "in.vtb/OUT.X"},  // below a file
-        {"/proc/out.x", "/proc/OUT.X"},     // where not even root may create files
+        {"/proc/out.x", "/proc/OUT.X"},    // where not even root may create files
         {"", ""},
         {"dir", "DIR"},  // a directory of the name stands there
         {"DIR/", "DIR/"},

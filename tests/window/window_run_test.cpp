@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "display/screen_png.h"
 #include "testing/font_fixtures.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
-#include "display/screen_png.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <X11/Xlib.h>
@@ -107,9 +107,7 @@ Window window_named(Display* display, const char* name) {
 
 // A window that vanished under the test fails the comparisons that follow,
 // rather than ending the test process as Xlib would.
-int ignore_x_error(Display*, XErrorEvent*) {
-    return 0;
-}
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
 
 int mask_shift(unsigned long mask) {
     int shift = 0;
@@ -151,7 +149,7 @@ class WindowRunTest : public ::testing::Test {
 
         // One glyph, so that the screen has something to show and the run is short.
         write_file_bytes(directory / "in.vtb",
-                   font_file_bytes({.glyphs = {{'A', {".##.", "#..#", "####", "#..#"}}}}));
+                         font_file_bytes({.glyphs = {{'A', {".##.", "#..#", "####", "#..#"}}}}));
         fs::create_directory(directory / "screens");
     }
 
@@ -254,7 +252,8 @@ TEST_F(WindowRunTest, WindowShowsThePromptAsTheSnapshotAndAKeyLetsTheRunFinishAs
     EXPECT_EQ(watched.exit_status, 0) << watched.standard_output;
     EXPECT_EQ(watched.standard_output, headless.standard_output);
     EXPECT_EQ(watched.standard_error, "");
-    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), read_file_bytes(directory / "headless" / "OUT.VTB"));
+    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"),
+              read_file_bytes(directory / "headless" / "OUT.VTB"));
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowCancelsTheRunAndLeavesTheOldOutputAsItWas) {
@@ -281,5 +280,6 @@ TEST_F(WindowRunTest, ClosingTheWindowCancelsTheRunAndLeavesTheOldOutputAsItWas)
     EXPECT_TRUE(cancelled.standard_output.ends_with("\nCancelled.\n")) << cancelled.standard_output;
     EXPECT_EQ(cancelled.standard_error, "");
     EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), old_output);
-    EXPECT_EQ(directory_entries(directory), (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
+    EXPECT_EQ(directory_entries(directory),
+              (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
 }
