@@ -12,6 +12,5 @@ struct ConverterState {
     int16_t row_bytes = 0;   // bytes per bitmap row, (max_width + 7) / 8
     bool full_set = false;   // a font of 256 glyphs, else of 96
     int16_t saved_mode = 0;  // video mode in force before the conversion
-    int16_t slot_bytes = 0;  // row_bytes x max_height, bitmap bytes per glyph
 };
 extern ConverterState converter;

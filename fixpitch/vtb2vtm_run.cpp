@@ -92,7 +92,6 @@ void write_font(const ByteSink& sink) {
     const FontHeader header =
         font_header(static_cast<uint8_t>(converter.row_bytes),
                     static_cast<uint8_t>(converter.max_height), converter.full_set);
-    converter.slot_bytes = static_cast<int16_t>(header_slot_bytes(header));
     font_write_glyph_table(sink, header, glyph_table);
 }
 

@@ -68,7 +68,6 @@ void write_font(const ByteSink& sink) {
     zoom.row_bytes = static_cast<int16_t>((zoom.max_width + 7) / 8);
     const FontHeader header = font_header(static_cast<uint8_t>(zoom.row_bytes),
                                           static_cast<uint8_t>(zoom.max_height), zoom.full_set);
-    zoom.slot_bytes = static_cast<int16_t>(header_slot_bytes(header));
     font_write_glyph_table(sink, header, glyph_table);
 }
 

@@ -18,7 +18,6 @@ struct ZoomState {
     int16_t max_width = 0;   // widest measured glyph, kerning included
     int16_t max_height = 0;  // tallest measured glyph: rows of every slot
     int16_t row_bytes = 0;   // (max_width + 7) / 8
-    int16_t slot_bytes = 0;  // row_bytes x max_height, bitmap bytes per glyph
     bool full_set = false;   // a font of 256 glyphs, else of 96
     int16_t saved_mode = 0;  // video mode in force before the scaling
     int clipped_glyphs = 0;  // glyphs whose scaled ink reached past their cell
