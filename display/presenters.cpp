@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "display/display.h"
@@ -36,6 +38,20 @@ bool write_png_file(const std::string& path, const ScreenImage& image) {
     if (std::fclose(file) != 0) written = false;
     if (!written) std::remove(path.c_str());
     return written;
+}
+
+// The snapshots of one run only: the directory is made where it is missing,
+// and the screens an earlier run left there are removed (files named
+// screen-NN.png, nothing else). What can't be done is reported once, when
+// the first snapshot fails.
+void prepare_snapshot_directory() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::create_directories(snapshots.directory, ignored);
+    static const std::regex earlier_screen("screen-[0-9]{2,}\\.png");
+    for (const fs::directory_entry& entry : fs::directory_iterator(snapshots.directory, ignored))
+        if (std::regex_match(entry.path().filename().string(), earlier_screen))
+            fs::remove(entry.path(), ignored);
 }
 
 PresenterEvent show_snapshot(ScreenEvent event) {
@@ -130,6 +146,7 @@ void display_set_snapshot_directory(const char* dir) {
     bool wanted = dir && *dir;
     if (wanted) {
         snapshots.directory = dir;
+        prepare_snapshot_directory();
         // What is on the screen already was not drawn since the last snapshot.
         snapshots.last_written = pc_render_screen();
     }

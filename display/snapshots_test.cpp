@@ -91,14 +91,30 @@ TEST_F(SnapshotTest, HeadlessAgainWhenTheDirectoryIsCleared) {
 }
 
 TEST_F(SnapshotTest, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
-    std::string missing = (directory / "missing").string();
-    display_set_snapshot_directory(missing.c_str());
+    write_file_bytes(directory / "file", std::vector<uint8_t>{'x'});
+    std::string below_a_file = (directory / "file" / "shots").string();
+    display_set_snapshot_directory(below_a_file.c_str());
     testing::internal::CaptureStderr();
     pc_show_screen(ScreenEvent::key_wait);
     adapter.planar[0] = 15;
     pc_show_screen(ScreenEvent::page_clear);
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_NE(errors.find(missing + "/screen-01.png"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_NE(errors.find(below_a_file + "/screen-01.png"), std::string::npos) << errors;
+}
+
+// A missing directory is made, with its parents; the screens of an earlier
+// run go, so that the directory shows this run only.
+TEST_F(SnapshotTest, TheDirectoryHoldsTheScreensOfOneRun) {
+    const fs::path shots = directory / "new" / "shots";
+    display_set_snapshot_directory(shots.c_str());
+    EXPECT_TRUE(fs::is_directory(shots));
+
+    for (const char* name : {"screen-01.png", "screen-07.png", "screen-123.png", "screen-1.png",
+                             "screen-01.png.txt", "notes.txt", "my-screen-02.png"})
+        write_file_bytes(shots / name, std::vector<uint8_t>{'x'});
+    display_set_snapshot_directory(shots.c_str());
+    EXPECT_EQ(directory_entries(shots),
+              (std::vector<std::string>{"my-screen-02.png", "notes.txt", "screen-01.png.txt",
+                                        "screen-1.png"}));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fixpitch/converter_state.h"
 #include "fixpitch/grid_passes.h"
@@ -14,8 +15,8 @@
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
-#include "runtime/file_name.h"
 #include "runtime/output_file.h"
+#include "runtime/tool_failures.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
 
@@ -41,23 +42,24 @@ int16_t tallest_in_range(int16_t first, int16_t last) {
     return largest_in_range(font_text_height, first, last);
 }
 
-[[noreturn]] void refuse_font(const char* format, char* font_name) {
-    upper_case_file_name(font_name);
-    exit_with_message(format, font_name);
-}
-
 // Loads the font and takes its common width and height. Every glyph must fit
 // the 63 x 47 interior of a grid cell, and so the bitmap of its record.
-void load_font(char* font_name) {
-    if (font_open_file(font_name) == 0) refuse_font("Error opening font file %s.", font_name);
+void load_font(const char* font_name) {
+    if (font_open_file(font_name) == 0) exit_font_refused(font_name);
     converter.full_set = font_full_set();
     const std::span<const GlyphBlockRange> blocks = font_file_blocks(converter.full_set);
     converter.max_width = widest_in_range(blocks.front().first, blocks.back().last);
     converter.max_height = tallest_in_range(blocks.front().first, blocks.back().last);
-    if (converter.max_width < 1 || converter.max_height < 1)
-        refuse_font("Font file %s has no glyphs to convert.", font_name);
-    if (converter.max_width > 63 || converter.max_height > 47)
-        refuse_font("Font file %s has glyphs too large to convert.", font_name);
+    if (converter.max_width < 1 || converter.max_height < 1) {
+        explain_failure("%s: every glyph is empty (widest %d, tallest %d pixels)", font_name,
+                        converter.max_width, converter.max_height);
+        exit_with_message("Font file %s has no glyphs to convert.", font_name);
+    }
+    if (converter.max_width > 63 || converter.max_height > 47) {
+        explain_failure("%s: its glyphs reach %d x %d pixels, more than the 63 x 47 of a cell",
+                        font_name, converter.max_width, converter.max_height);
+        exit_with_message("Font file %s has glyphs too large to convert.", font_name);
+    }
     converter.row_bytes = static_cast<int16_t>((converter.max_width + 7) / 8);
 }
 
@@ -97,22 +99,21 @@ void write_font(const ByteSink& sink) {
 
 // The whole run, from the banner to the success line.
 int convert(int argc, char** argv) {
-    tool_start_from_environment();
+    tool_start_from_environment("vtb2vtm");
     print_banner("VTB2VTM  Version 1.0");
     if (argc < 3) exit_with_message("Command syntax is:  VTB2VTM <vtb_file> <vtm_file>");
-    if (gfx_probe_mode(18, 0) == 0) exit_with_message("This program requires VGA.");
-    char* font_name = argv[1];
-    char* output_name = argv[2];
-    load_font(font_name);
+    if (gfx_probe_mode(18, 0) == 0) exit_without_vga();
+    load_font(argv[1]);
 
-    upper_case_file_name(output_name);
-    if (!output_create(output_name))
-        exit_with_message("Error creating fixed pitch font file %s.", output_name);
+    const std::string output_name = output_name_for(argv[2]);
+    if (!output_create(output_name.c_str()))
+        exit_output_failed("Error creating fixed pitch font file %s.", output_name);
     convert_on_screen();
     fix_up_special_codes();
     write_font(output_sink());
-    if (!output_commit()) exit_with_message("Error writing fixed pitch font file %s.", output_name);
-    std::printf("Created fixed pitch font file %s.\n", output_name);
+    if (!output_commit())
+        exit_output_failed("Error writing fixed pitch font file %s.", output_name);
+    std::printf("Created fixed pitch font file %s.\n", output_name.c_str());
     return 0;
 }
 

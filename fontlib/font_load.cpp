@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "fontlib/font.h"
@@ -7,9 +8,6 @@
 #include "pc/dos.h"
 
 namespace {
-
-// Widths above this don't fit the 8-bit stride arithmetic of the format.
-constexpr uint8_t widest_glyph = 248;
 
 // A font read from its file but not yet recorded in FontState.
 struct LoadedFont {
@@ -20,7 +18,28 @@ struct LoadedFont {
     uint32_t block_size = 0;  // 32 bits: a block may exceed 64 KiB
     int16_t first_slot = 0;
     std::array<GlyphBlock, 4> blocks{};
+    uint32_t bytes_read = 0;
 };
+
+// Records why the load is refused, and refuses it.
+bool refuse(FontRefusalDetail detail) {
+    font_state.refusal = detail;
+    return false;
+}
+
+// A read of count bytes; a short one is the end of the file, or a failed
+// read when the system says so.
+bool read_fully(int handle, void* buffer, uint32_t count, LoadedFont& font, uint32_t needed) {
+    errno = 0;
+    const uint32_t got = dos_read(handle, buffer, count);
+    font.bytes_read += got;
+    if (got == count) return true;
+    if (errno != 0) return refuse({.kind = FontRefusal::read_failed, .error_number = errno});
+    return refuse({.kind = needed == 2 ? FontRefusal::no_header : FontRefusal::too_short,
+                   .file_bytes = font.bytes_read,
+                   .needed_bytes = needed,
+                   .glyphs = static_cast<uint16_t>(font.glyphs_per_block * font.block_count)});
+}
 
 // The first slot of the lowest run of `run` free slots, or 0 when there is none.
 int16_t find_room(int run) {
@@ -44,28 +63,39 @@ bool allocate_blocks(LoadedFont& font) {
         font.blocks[b].bytes = static_cast<uint8_t*>(dos_allocate(font.block_size));
         if (!font.blocks[b].bytes) {
             free_blocks(font);
-            return false;
+            return refuse(
+                {.kind = FontRefusal::no_memory,
+                 .needed_bytes = font.block_size * static_cast<uint32_t>(font.block_count)});
         }
     }
     return true;
 }
 
-bool read_blocks(int handle, const LoadedFont& font) {
+bool read_blocks(int handle, LoadedFont& font) {
+    const uint32_t needed = 2 + font.block_size * static_cast<uint32_t>(font.block_count);
     for (int b = 0; b < font.block_count; ++b)
-        if (dos_read(handle, font.blocks[b].bytes, font.block_size) != font.block_size)
-            return false;
+        if (!read_fully(handle, font.blocks[b].bytes, font.block_size, font, needed)) return false;
     return true;
 }
 
 // Drawing reads each glyph's image from its slot, so every image must lie
 // within its slot and every width within the stride arithmetic.
 bool glyphs_fit(const LoadedFont& font) {
+    const bool full_set = font.block_count > 1;
     for (int b = 0; b < font.block_count; ++b) {
+        const int16_t first_code = font_file_blocks(full_set)[static_cast<size_t>(b)].first;
         for (uint16_t i = 0; i < font.glyphs_per_block; ++i) {
             GlyphView glyph =
                 block_glyph(font.blocks[b], font.glyphs_per_block, font.slot_bytes, i);
-            if (glyph.width > widest_glyph) return false;
-            if (glyph_stride(glyph.width) * glyph.height > font.slot_bytes) return false;
+            const auto code = static_cast<uint8_t>(first_code + i);
+            if (glyph.width > widest_glyph)
+                return refuse({.kind = FontRefusal::too_wide, .code = code, .width = glyph.width});
+            if (glyph_stride(glyph.width) * glyph.height > font.slot_bytes)
+                return refuse({.kind = FontRefusal::image_too_large,
+                               .slot_bytes = font.slot_bytes,
+                               .code = code,
+                               .width = glyph.width,
+                               .height = glyph.height});
         }
     }
     return true;
@@ -75,10 +105,13 @@ bool glyphs_fit(const LoadedFont& font) {
 // On failure the areas of this call are freed again.
 bool read_font(int handle, LoadedFont& font) {
     std::array<uint8_t, 2> header_bytes{};
-    if (dos_read(handle, header_bytes.data(), 2) != 2) return false;
+    if (!read_fully(handle, header_bytes.data(), 2, font, 2)) return false;
     const FontHeader header{.set_and_row_bytes = header_bytes[0], .slot_rows = header_bytes[1]};
     // An empty slot size would leave a 96-glyph font's slot looking free.
-    if (header_row_bytes(header) == 0 || header.slot_rows == 0) return false;
+    if (header_row_bytes(header) == 0 || header.slot_rows == 0)
+        return refuse({.kind = FontRefusal::empty_slot,
+                       .row_bytes = header_row_bytes(header),
+                       .slot_rows = header.slot_rows});
 
     const bool full_set = header_full_set(header);
     font.slot_bytes = header_slot_bytes(header);
@@ -87,7 +120,8 @@ bool read_font(int handle, LoadedFont& font) {
     font.glyphs_per_block = block_glyphs(full_set);
     font.block_count = block_count(full_set);
     font.first_slot = find_room(font.block_count);
-    if (font.first_slot == 0) return false;
+    if (font.first_slot == 0)
+        return refuse({.kind = FontRefusal::no_free_slots, .slots_needed = font.block_count});
 
     font.block_size = block_bytes(header);
     if (!allocate_blocks(font)) return false;
@@ -139,8 +173,12 @@ int16_t measure_baseline_drop() {
 }  // namespace
 
 int16_t font_open_file(const char* path) {
+    font_state.refusal = {};
     const int handle = dos_open(path);
-    if (handle < 0) return 0;
+    if (handle < 0) {
+        refuse({.kind = FontRefusal::not_opened, .error_number = errno});
+        return 0;
+    }
     LoadedFont font;
     const bool read = read_font(handle, font);
     dos_close(handle);

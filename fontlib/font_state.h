@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fontlib/font_file.h"
+#include "fontlib/font_refusal.h"
 
 // One block of glyphs in its memory area: N widths, N heights, then N slots
 // of slot_bytes bytes, as in the file except that each image is stored
@@ -31,6 +32,7 @@ struct FontState {
     uint16_t current_slot_word = 0;  // the current font's slot_word
     GlyphBlock current_block{};      // the current font's first block
     int16_t baseline_drop = 0;       // blank rows under the current font's letter A
+    FontRefusalDetail refusal{};     // why the last load failed
 
     // Render settings.
     int16_t char_spacing = 0;                // pixels added after every glyph

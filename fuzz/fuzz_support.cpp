@@ -100,8 +100,7 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
     fs::create_directory(directory);
     const fs::path input = directory / "in.vtb";
     std::string output = (directory / tool.output_name).string();
-    std::string final_output = output;
-    upper_case_file_name(final_output.data());
+    const std::string final_output = upper_cased_file_name(output.c_str());
     write_file_bytes(input, font);
     write_file_bytes(final_output, old_output);
 

@@ -60,23 +60,27 @@ TEST_F(PageTest, RestoreConsoleDoesNothingInAGraphicsMode) {
     EXPECT_EQ(page_pixel(0, 0), 9);
 }
 
-TEST_F(PageTest, RestoreConsoleBlanksTheTextScreenUnlessTheCursorIsHome) {
-    gfx_enter_mode(3);
-    put_cell(0, 0, 'A');
-    EXPECT_EQ(restore_console_into_pipe(), "");
-    EXPECT_EQ(adapter.text[0], 'A');
-
-    bios_set_cursor(0, 0, 4);
-    EXPECT_EQ(restore_console_into_pipe(), "");
-    EXPECT_EQ(adapter.text[0], ' ');
-    EXPECT_EQ(adapter.text[1], 0x07);
-    uint8_t row = 9, column = 9;
-    bios_read_cursor(0, &row, &column);
-    EXPECT_EQ(row, 0);
-    EXPECT_EQ(column, 4);
+// The clear-screen sequence goes to the PC's console driver, which blanks
+// the text screen and homes the cursor.
+TEST_F(PageTest, RestoreConsoleBlanksTheTextScreenAndHomesTheCursor) {
+    for (bool cursor_home : {true, false}) {
+        SCOPED_TRACE(cursor_home ? "cursor home" : "cursor elsewhere");
+        gfx_enter_mode(3);
+        put_cell(0, 0, 'A');
+        put_cell(24, 79, 'Z');
+        if (!cursor_home) bios_set_cursor(0, 3, 4);
+        EXPECT_EQ(restore_console_into_pipe(), "");
+        EXPECT_EQ(adapter.text[0], ' ');
+        EXPECT_EQ(adapter.text[1], 0x07);
+        EXPECT_EQ(adapter.text[(24 * 80 + 79) * 2], ' ');
+        uint8_t row = 9, column = 9;
+        bios_read_cursor(0, &row, &column);
+        EXPECT_EQ(row, 0);
+        EXPECT_EQ(column, 0);
+    }
 }
 
-TEST_F(PageTest, RestoreConsoleSendsTheClearSequenceToATerminal) {
+TEST_F(PageTest, RestoreConsoleWritesNothingToATerminal) {
     int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0) GTEST_SKIP() << "no pseudo-terminals here";
     ASSERT_EQ(::grantpt(master), 0);
@@ -85,7 +89,9 @@ TEST_F(PageTest, RestoreConsoleSendsTheClearSequenceToATerminal) {
     ASSERT_GE(terminal, 0);
 
     gfx_enter_mode(3);
-    EXPECT_EQ(restore_console_into(terminal, master), "\x1b[2J");
+    put_cell(0, 0, 'A');
+    EXPECT_EQ(restore_console_into(terminal, master), "");
+    EXPECT_EQ(adapter.text[0], ' ');
     ::close(terminal);
     ::close(master);
 }

@@ -142,6 +142,21 @@ void bios_read_ega_config(uint8_t* bl, uint8_t* cl) {
 
 void bios_bright_backgrounds() { adapter.blinking = false; }
 
+void bios_clear_text_page(uint8_t attribute) {
+    const uint8_t mode = bda_read8(bda_video_mode) & 0x7F;
+    if (bios_mode_row(mode).screen != ScreenKind::text) return;
+    const uint16_t base = mode == 7 ? mono_text_segment : colour_text_segment;
+    const auto segment = static_cast<uint16_t>(base + bda_read16(bda_page_start) / 16);
+    const uint32_t cells =
+        uint32_t{bda_read8(bda_text_columns)} * (uint32_t{bda_read8(bda_text_rows_less_one)} + 1);
+    const uint32_t bytes = std::min(cells * 2, vga_text_bytes_left(segment));
+    uint8_t* cell = vga_text_cells(segment);
+    for (uint32_t i = 0; i + 1 < bytes; i += 2) {
+        cell[i] = 0x20;
+        cell[i + 1] = attribute;
+    }
+}
+
 void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column) {
     bda_write16(static_cast<uint16_t>(bda_cursors + 2 * (page & 7)),
                 static_cast<uint16_t>(row << 8 | column));

@@ -52,6 +52,9 @@ uint8_t bios_read_display_combination(uint8_t* active_code);
 void bios_read_ega_config(uint8_t* bl, uint8_t* cl);
 // Service 1003h, BL = 0: attribute bit 7 selects intensity.
 void bios_bright_backgrounds();
+// Service 06h with AL = 0 over the whole screen: every cell of the active
+// page blank on the attribute. Text modes only.
+void bios_clear_text_page(uint8_t attribute);
 // Services 02h and 03h.
 void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column);
 void bios_read_cursor(uint8_t page, uint8_t* row, uint8_t* column);

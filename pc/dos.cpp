@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
+#include "pc/bios.h"
 #include "pc/machine.h"
 
 namespace {
@@ -80,9 +83,27 @@ uint16_t dos_largest_free_paragraphs() {
     return static_cast<uint16_t>(memory.free_paragraphs > 0xFFFF ? 0xFFFF : memory.free_paragraphs);
 }
 
+namespace {
+
+// As ANSI.SYS does: the text page blanks on the normal attribute.
+void console_clear_screen() {
+    bios_clear_text_page(0x07);
+    bios_set_cursor(bda_read8(bda_active_page), 0, 0);
+}
+
+}  // namespace
+
 void dos_write_string(const char* text) {
+    static constexpr std::string_view clear_screen = "\x1b[2J";
     const char* end = std::strchr(text, '$');
-    std::fwrite(text, 1, end ? static_cast<size_t>(end - text) : std::strlen(text), stdout);
+    std::string_view rest(text, end ? static_cast<size_t>(end - text) : std::strlen(text));
+    while (!rest.empty()) {
+        const size_t escape = rest.find(clear_screen);
+        std::fwrite(rest.data(), 1, std::min(escape, rest.size()), stdout);
+        if (escape == std::string_view::npos) break;
+        console_clear_screen();
+        rest.remove_prefix(escape + clear_screen.size());
+    }
     std::fflush(stdout);
 }
 

@@ -19,7 +19,10 @@ void dos_free(void* block);
 // paragraphs (at most FFFFh, as DOS reports it).
 uint16_t dos_largest_free_paragraphs();
 
-// Service 09h: writes the characters before the "$" to standard output.
+// Service 09h: writes the characters before the "$" to the console, which
+// is the host's standard output, but for the one escape sequence the
+// console driver understands: ESC [ 2 J clears the PC's text screen and
+// homes the cursor, and nothing of it reaches the host.
 void dos_write_string(const char* text);
 
 // Service 25h for interrupt 23h: what runs when the user breaks off the run

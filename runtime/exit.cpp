@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/output_file.h"
 
@@ -12,8 +13,45 @@ namespace {
 struct RunEnded {};
 
 bool run_in_progress = false;
+std::string tool_name = "vtfont";
+std::string failure_reason;
+
+std::string formatted(const char* format, std::va_list arguments) {
+    std::va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    text.pop_back();
+    return text;
+}
+
+void say_on_standard_error(const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", tool_name.c_str(), text.c_str());
+}
 
 }  // namespace
+
+void set_tool_name(const char* name) { tool_name = name; }
+
+void explain_failure(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    failure_reason = formatted(format, arguments);
+    va_end(arguments);
+}
+
+void warn(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    // After what the tool has printed so far, where both streams meet.
+    std::fflush(stdout);
+    say_on_standard_error(text);
+}
 
 void exit_with_message(const char* format, ...) {
     std::va_list arguments;
@@ -21,12 +59,16 @@ void exit_with_message(const char* format, ...) {
     std::vprintf(format, arguments);
     va_end(arguments);
     std::putchar('\n');
+    std::fflush(stdout);
+    if (!failure_reason.empty()) say_on_standard_error(failure_reason);
+    failure_reason.clear();
     if (!run_in_progress) std::exit(1);
     throw RunEnded{};
 }
 
 int tool_exit_status(int (*work)(int argc, char** argv), int argc, char** argv) {
     run_in_progress = true;
+    failure_reason.clear();
     int status = 1;
     try {
         status = work(argc, argv);

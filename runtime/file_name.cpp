@@ -1,9 +1,9 @@
 #include "runtime/file_name.h"
 
-#include <cstring>
-
-void upper_case_file_name(char* path) {
-    char* last_slash = std::strrchr(path, '/');
-    for (char* c = last_slash ? last_slash + 1 : path; *c; ++c)
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+std::string upper_cased_file_name(const char* path) {
+    std::string name = path;
+    const size_t last_slash = name.rfind('/');
+    for (size_t i = last_slash == std::string::npos ? 0 : last_slash + 1; i < name.size(); ++i)
+        if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
+    return name;
 }

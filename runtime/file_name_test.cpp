@@ -4,7 +4,7 @@
 
 #include <string>
 
-TEST(UpperCaseFileName, ChangesOnlyTheLastComponent) {
+TEST(UpperCasedFileName, ChangesOnlyTheLastComponentOfACopy) {
     struct Case {
         const char* given;
         const char* expected;
@@ -18,9 +18,5 @@ TEST(UpperCaseFileName, ChangesOnlyTheLastComponent) {
         {"", ""},
         {"caf\xc3\xa9.vtm", "CAF\xc3\xa9.VTM"},  // bytes outside a..z stay
     };
-    for (const Case& c : cases) {
-        std::string path = c.given;
-        upper_case_file_name(path.data());
-        EXPECT_EQ(path, c.expected);
-    }
+    for (const Case& c : cases) EXPECT_EQ(upper_cased_file_name(c.given), c.expected);
 }

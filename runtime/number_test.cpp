@@ -23,3 +23,25 @@ TEST(DecimalValue, SaturatesInsteadOfWrapping) {
     EXPECT_EQ(decimal_value("123456789012345678901234567890"), 32767);
     EXPECT_EQ(decimal_value("-123456789012345678901234567890"), -32768);
 }
+
+// What a tool needs to say why it refused a number, or what it made of one.
+TEST(ReadDecimal, TellsDigitsTrailingTextAndSaturation) {
+    struct Case {
+        const char* text;
+        bool digits, trailing, saturated;
+    };
+    const Case cases[] = {
+        {"150", true, false, false},   {" 150 \t", true, false, false},
+        {"150x", true, true, false},   {"1.5", true, true, false},
+        {"abc", false, false, false},  {"", false, false, false},
+        {"-", false, false, false},    {"32767", true, false, false},
+        {"32768", true, false, true},  {"-32768", true, false, false},
+        {"-32769", true, false, true}, {"99999 9", true, true, true},
+    };
+    for (const Case& c : cases) {
+        const DecimalText read = read_decimal(c.text);
+        EXPECT_EQ(read.digits, c.digits) << '"' << c.text << '"';
+        EXPECT_EQ(read.trailing, c.trailing) << '"' << c.text << '"';
+        EXPECT_EQ(read.saturated, c.saturated) << '"' << c.text << '"';
+    }
+}

@@ -1,27 +1,34 @@
 #include "runtime/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "runtime/file_name.h"
 
 namespace {
 
 struct OutputFile {
     std::string final_name;
-    std::string temporary_name;  // empty while no temporary file exists
+    std::string temporary_name;  // a named temporary file, empty while there is none
     std::FILE* stream = nullptr;
-    bool write_failed = false;
+    bool unnamed = false;  // the open file has no name yet
+    bool device = false;   // a device or pipe, written as it is
+    int write_error = 0;   // errno of the first failed write
 };
 
 OutputFile output;
+bool unnamed_files_allowed = true;
 
-// The temporary file's name where a signal handler may read it: a run that is
-// interrupted or terminated removes its temporary file on the way out too.
+// The name of a temporary file where a signal handler may read it: a run that
+// is interrupted or terminated removes its named temporary file on the way
+// out too.
 char pending_name[4096] = {};
 volatile std::sig_atomic_t pending = 0;
 
@@ -31,6 +38,8 @@ void remember_pending(const std::string& name) {
     std::memcpy(pending_name, name.c_str(), name.size() + 1);
     pending = 1;
 }
+
+void forget_pending() { pending = 0; }
 
 void remove_pending_and_die(int signal_number) {
     if (pending) ::unlink(pending_name);
@@ -47,7 +56,14 @@ void install_signal_cleanup() {
 }
 
 void write_to_output(void*, const uint8_t* bytes, size_t count) {
-    if (std::fwrite(bytes, 1, count, output.stream) != count) output.write_failed = true;
+    if (std::fwrite(bytes, 1, count, output.stream) != count && output.write_error == 0)
+        output.write_error = errno ? errno : EIO;
+}
+
+bool is_device_or_pipe(const char* name) {
+    struct stat existing;
+    return ::stat(name, &existing) == 0 &&
+           (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode));
 }
 
 // mkstemp makes the file readable by its owner only; give it the mode the
@@ -64,13 +80,70 @@ mode_t mode_for_new_file(const char* final_name) {
 // rather than at the commit: no name, a directory, or an existing file the
 // user may not write (this replaces it, where writing into it would fail).
 bool file_can_stand_at(const char* final_name) {
-    if (*final_name == '\0') return false;
+    if (*final_name == '\0') {
+        errno = ENOENT;
+        return false;
+    }
     struct stat existing;
     if (::stat(final_name, &existing) != 0) return true;
-    return !S_ISDIR(existing.st_mode) && ::access(final_name, W_OK) == 0;
+    if (S_ISDIR(existing.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    return ::access(final_name, W_OK) == 0;
+}
+
+std::string directory_of(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// A file without a name in the output's directory; -1 where the file system
+// has no such files.
+int open_unnamed(const std::string& final_name) {
+    if (!unnamed_files_allowed) return -1;
+    return ::open(directory_of(final_name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// The unnamed file gets a temporary name beside the output first, so that
+// the rename below replaces an existing file in one step.
+bool name_unnamed_file() {
+    char proc_path[64];
+    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name =
+            output.final_name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        remember_pending(name);
+        if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            output.temporary_name = name;
+            output.unnamed = false;
+            return true;
+        }
+        forget_pending();
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+bool open_device(const char* final_name) {
+    const int fd = ::open(final_name, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    output.stream = ::fdopen(fd, "wb");
+    if (!output.stream) {
+        ::close(fd);
+        return false;
+    }
+    output.final_name = final_name;
+    output.device = true;
+    return true;
 }
 
 }  // namespace
+
+std::string output_name_for(const char* given) {
+    return is_device_or_pipe(given) ? std::string(given) : upper_cased_file_name(given);
+}
 
 bool output_create(const char* final_name) {
     static bool discard_registered = false;
@@ -78,18 +151,26 @@ bool output_create(const char* final_name) {
     install_signal_cleanup();
 
     output_discard();
+    if (is_device_or_pipe(final_name)) return open_device(final_name);
     if (!file_can_stand_at(final_name)) return false;
-    std::string temporary_name = std::string(final_name) + ".XXXXXX";
-    int fd = ::mkstemp(temporary_name.data());
-    if (fd < 0) return false;
-    output.temporary_name = temporary_name;
-    remember_pending(temporary_name);
     output.final_name = final_name;
-    output.write_failed = ::fchmod(fd, mode_for_new_file(final_name)) != 0;
+    int fd = open_unnamed(output.final_name);
+    if (fd >= 0) {
+        output.unnamed = true;
+    } else {
+        std::string temporary_name = output.final_name + ".XXXXXX";
+        fd = ::mkstemp(temporary_name.data());
+        if (fd < 0) return false;
+        output.temporary_name = temporary_name;
+        remember_pending(temporary_name);
+    }
+    if (::fchmod(fd, mode_for_new_file(final_name)) != 0) output.write_error = errno;
     output.stream = ::fdopen(fd, "wb");
     if (!output.stream) {
+        const int error = errno;
         ::close(fd);
         output_discard();
+        errno = error;
         return false;
     }
     return true;
@@ -99,24 +180,31 @@ ByteSink output_sink() { return ByteSink{write_to_output, nullptr}; }
 
 bool output_commit() {
     if (!output.stream) return false;
-    bool written = !output.write_failed && std::fflush(output.stream) == 0 &&
-                   ::fsync(::fileno(output.stream)) == 0;
-    written = std::fclose(output.stream) == 0 && written;
+    int error = output.write_error;
+    if (error == 0 && std::fflush(output.stream) != 0) error = errno;
+    // A device has nothing to put on disk.
+    if (error == 0 && !output.device && ::fsync(::fileno(output.stream)) != 0) error = errno;
+    if (error == 0 && output.unnamed && !name_unnamed_file()) error = errno;
+    if (std::fclose(output.stream) != 0 && error == 0) error = errno;
     output.stream = nullptr;
-    if (written && std::rename(output.temporary_name.c_str(), output.final_name.c_str()) == 0) {
-        pending = 0;
-        output.temporary_name.clear();
+    if (error == 0 && !output.device &&
+        std::rename(output.temporary_name.c_str(), output.final_name.c_str()) != 0)
+        error = errno;
+    if (error == 0) {
+        forget_pending();
+        output = OutputFile{};
         return true;
     }
     output_discard();
+    errno = error;
     return false;
 }
 
 void output_discard() {
     if (output.stream) std::fclose(output.stream);
-    output.stream = nullptr;
-    pending = 0;
+    forget_pending();
     if (!output.temporary_name.empty()) std::remove(output.temporary_name.c_str());
-    output.temporary_name.clear();
-    output.write_failed = false;
+    output = OutputFile{};
 }
+
+void output_allow_unnamed_files(bool allowed) { unnamed_files_allowed = allowed; }

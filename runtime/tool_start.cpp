@@ -1,5 +1,7 @@
 #include "runtime/tool_start.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +28,7 @@ DisplayKind kind_from_environment() {
     const char* value = std::getenv("VTFONT_ADAPTER");
     if (!value || !*value) return DisplayKind::vga_colour;
     for (const AdapterName& entry : adapter_names)
-        if (std::strcmp(entry.name, value) == 0) return entry.kind;
+        if (strcasecmp(entry.name, value) == 0) return entry.kind;
     std::fprintf(stderr,
                  "VTFONT_ADAPTER=%s is not one of vga, vga-mono, mcga, ega, none; using vga.\n",
                  value);
@@ -35,8 +37,8 @@ DisplayKind kind_from_environment() {
 
 void start_display_from_environment() {
     const char* value = std::getenv("VTFONT_DISPLAY");
-    if (!value || !*value || std::strcmp(value, "headless") == 0) return;
-    if (std::strcmp(value, "window") != 0) {
+    if (!value || !*value || strcasecmp(value, "headless") == 0) return;
+    if (strcasecmp(value, "window") != 0) {
         std::fprintf(
             stderr, "VTFONT_DISPLAY=%s is not one of headless, window; running headless.\n", value);
         return;
@@ -49,7 +51,8 @@ void cancel_run() { exit_with_message("Cancelled."); }
 
 }  // namespace
 
-void tool_start_from_environment() {
+void tool_start_from_environment(const char* name) {
+    set_tool_name(name);
     pc_reset(kind_from_environment());
     dos_set_break_handler(cancel_run);
     display_set_snapshot_directory(std::getenv("VTFONT_SNAPSHOTS"));

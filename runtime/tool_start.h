@@ -6,4 +6,5 @@
 // presenters that VTFONT_SNAPSHOTS (a directory) and VTFONT_DISPLAY
 // ("headless", the default, or "window") ask for, and installs the break
 // handler: a user who closes the window cancels the run with "Cancelled.".
-void tool_start_from_environment();
+// name starts the tool's lines on standard error.
+void tool_start_from_environment(const char* name);

@@ -34,7 +34,7 @@ class DisplayChoiceTest : public ::testing::Test {
 
     std::string start_and_capture_stderr() {
         testing::internal::CaptureStderr();
-        tool_start_from_environment();
+        tool_start_from_environment("tool");
         return testing::internal::GetCapturedStderr();
     }
 
@@ -84,7 +84,7 @@ TEST_F(DisplayChoiceTest, HeadlessByNameOrByDefaultSaysNothing) {
 namespace {
 
 int break_off(int, char**) {
-    tool_start_from_environment();
+    tool_start_from_environment("tool");
     dos_break();
     return 0;
 }

@@ -7,15 +7,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
-#include "runtime/file_name.h"
 #include "runtime/number.h"
 #include "runtime/output_file.h"
+#include "runtime/tool_failures.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
 #include "scaler/measure_extract.h"
@@ -25,19 +26,52 @@
 
 namespace {
 
-[[noreturn]] void refuse_font(char* font_name) {
-    upper_case_file_name(font_name);
-    exit_with_message("Error opening font file %s.", font_name);
+// One of the two numbers, named what; the reason for refusing it is given
+// by the caller when the value is out of its range.
+int16_t read_number(const char* what, const char* text) {
+    const DecimalText read = read_decimal(text);
+    if (!read.digits) {
+        explain_failure("%s '%s' is not a whole number", what, text);
+    } else if (read.trailing) {
+        warn("%s '%s' has trailing characters (read as %d)", what, text, read.value);
+    }
+    return read.value;
 }
 
 // Factor and kerning; a kerning outside 1..64 would give glyphs no width,
 // or rows that don't fit a record.
 void read_numbers(int argc, char** argv) {
-    zoom.scale_factor = decimal_value(argv[3]);
-    if (zoom.scale_factor <= 0) exit_with_message("Scaling factor must be greater than zero.");
-    zoom.kerning = argc > 4 ? decimal_value(argv[4]) : int16_t{1};
-    if (zoom.kerning < 1 || zoom.kerning > 64)
+    zoom.scale_factor = read_number("factor", argv[3]);
+    if (zoom.scale_factor <= 0) {
+        if (read_decimal(argv[3]).digits)
+            explain_failure("factor %d is not greater than zero", zoom.scale_factor);
+        exit_with_message("Scaling factor must be greater than zero.");
+    }
+    zoom.kerning = argc > 4 ? read_number("kerning", argv[4]) : int16_t{1};
+    if (zoom.kerning < 1 || zoom.kerning > 64) {
+        if (read_decimal(argv[4]).digits)
+            explain_failure("kerning %d is not between 1 and 64", zoom.kerning);
         exit_with_message("Kerning must be between 1 and 64.");
+    }
+}
+
+// Why the buffers for the factor's cell size can't be had.
+[[noreturn]] void refuse_buffers(const char* factor_text) {
+    const uint32_t bytes = static_cast<uint32_t>(int32_t{zoom.scaled_width} * zoom.scaled_height);
+    if (read_decimal(factor_text).saturated)
+        explain_failure("factor '%s' is far too large: use 3 to 1848", factor_text);
+    else if (bytes == 0)
+        explain_failure("factor %d makes every glyph %d x %d pixels: use 3 to 1848",
+                        zoom.scale_factor, zoom.scaled_width, zoom.scaled_height);
+    else if (bytes > largest_zoom_buffer)
+        explain_failure(
+            "factor %d makes a glyph cell %d x %d pixels, more than a buffer holds: "
+            "use 3 to 1848",
+            zoom.scale_factor, zoom.scaled_width, zoom.scaled_height);
+    else
+        explain_failure("not enough memory for a %d x %d glyph cell", zoom.scaled_width,
+                        zoom.scaled_height);
+    exit_with_message("Error allocating memory for virtual buffers.");
 }
 
 void zoom_on_screen() {
@@ -84,26 +118,26 @@ void warn_of_clipping() {
 
 // The whole run, from the banner to the success line.
 int zoom_font(int argc, char** argv) {
-    tool_start_from_environment();
+    tool_start_from_environment("vtzoom");
     print_banner("VTZOOM  Version 1.0");
     if (argc < 4)
         exit_with_message(
             "Command syntax is:  VTZOOM <vtb_infile> <vtb_outfile> <factor> [<kerning>]");
-    if (gfx_probe_mode(18, 0) == 0) exit_with_message("This program requires VGA.");
-    char* font_name = argv[1];
-    char* output_name = argv[2];
-    if (font_open_file(font_name) == 0) refuse_font(font_name);
+    if (gfx_probe_mode(18, 0) == 0) exit_without_vga();
+    const char* font_name = argv[1];
+    if (font_open_file(font_name) == 0) exit_font_refused(font_name);
     read_numbers(argc, argv);
     zoom.full_set = font_full_set();
 
-    upper_case_file_name(output_name);
-    if (!output_create(output_name)) exit_with_message("Error creating font file %s.", output_name);
-    if (!allocate_zoom_buffers()) exit_with_message("Error allocating memory for virtual buffers.");
+    const std::string output_name = output_name_for(argv[2]);
+    if (!output_create(output_name.c_str()))
+        exit_output_failed("Error creating font file %s.", output_name);
+    if (!allocate_zoom_buffers()) refuse_buffers(argv[3]);
     zoom_on_screen();
     fix_up_special_codes();
     write_font(output_sink());
-    if (!output_commit()) exit_with_message("Error writing font file %s.", output_name);
-    std::printf("Created scaled font file %s.\n", output_name);
+    if (!output_commit()) exit_output_failed("Error writing font file %s.", output_name);
+    std::printf("Created scaled font file %s.\n", output_name.c_str());
     warn_of_clipping();
     return 0;
 }

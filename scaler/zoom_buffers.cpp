@@ -10,10 +10,9 @@
 namespace {
 
 // The run-time's allocation of large zero-filled blocks, which has none for
-// 0 bytes or for more than 1,048,560.
+// 0 bytes or for more than largest_zoom_buffer.
 uint8_t* allocate_zeroed(uint32_t bytes) {
-    constexpr uint32_t largest_block = 1048560;
-    if (bytes == 0 || bytes > largest_block) return nullptr;
+    if (bytes == 0 || bytes > largest_zoom_buffer) return nullptr;
     return static_cast<uint8_t*>(std::calloc(bytes, 1));
 }
 

@@ -86,8 +86,10 @@ class FailureMatrix : public ToolTest, public ::testing::WithParamInterface<Tool
         }
     }
 
-    // The banner's three lines, then the message as the one line of its own.
-    static void expect_ending(const ProgramRun& run, int status, const std::string& message) {
+    // The banner's three lines, then the message as the one line of its own;
+    // after a failure, its reason as the one line on standard error.
+    void expect_ending(const ProgramRun& run, int status, const std::string& message,
+                       const std::string& reason = "") const {
         EXPECT_EQ(run.exit_status, status);
         const std::vector<std::string> lines = lines_of(run.standard_output);
         EXPECT_EQ(lines.size(), 4u) << run.standard_output;
@@ -95,10 +97,11 @@ class FailureMatrix : public ToolTest, public ::testing::WithParamInterface<Tool
             EXPECT_EQ(lines.back(), message);
         }
         if (status != 0) {
-            EXPECT_EQ(run.standard_error, "");
+            EXPECT_EQ(run.standard_error, std::string(tool().name) + ": " + reason + "\n");
         }
     }
 
+    // The input's name is the one given.
     std::string opening_error(const std::string& name) const {
         return "Error opening font file " + name + ".";
     }
@@ -123,7 +126,12 @@ TEST_P(FailureMatrix, EveryTruncationOfAFontIsRefusedAndTheOutputKept) {
             write_file("in.vtb", std::vector<uint8_t>(font.begin(), font.begin() + length));
             write_file(tool().final_output, old_output);
             const ProgramRun result = run("in.vtb", tool().output);
-            expect_ending(result, 1, opening_error("IN.VTB"));
+            const std::string needed = full_set ? "770 for 256 glyphs" : "290 for 96 glyphs";
+            const std::string reason =
+                length == 0   ? "empty, not even the 2-byte header of a font"
+                : length == 1 ? "1 byte, too short for the 2-byte header of a font"
+                              : std::to_string(length) + " bytes, but its header needs " + needed;
+            expect_ending(result, 1, opening_error("in.vtb"), "in.vtb: " + reason);
             EXPECT_EQ(read_file(tool().final_output), old_output);
             EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
             if (HasFailure()) return;  // one truncation's report is enough
@@ -139,15 +147,19 @@ TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
     struct Case {
         const char* what;
         void (*make)(const fs::path& input);  // makes in.vtb, or nothing
+        const char* reason;
     };
     const Case cases[] = {
-        {"missing", [](const fs::path&) {}},
-        {"a directory", [](const fs::path& input) { fs::create_directory(input); }},
+        {"missing", [](const fs::path&) {}, "No such file or directory"},
+        {"a directory", [](const fs::path& input) { fs::create_directory(input); },
+         "Is a directory"},
         {"a named pipe nobody writes to",
-         [](const fs::path& input) { ::mkfifo(input.c_str(), 0600); }},
+         [](const fs::path& input) { ::mkfifo(input.c_str(), 0600); },
+         "empty, not even the 2-byte header of a font"},
         // Reads of it fail, also for root, whom file modes don't stop.
         {"a file whose reads fail",
-         [](const fs::path& input) { fs::create_symlink("/proc/self/mem", input); }},
+         [](const fs::path& input) { fs::create_symlink("/proc/self/mem", input); },
+         "Input/output error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +168,8 @@ TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
         const bool made =
             fs::symlink_status(directory / "in.vtb").type() != fs::file_type::not_found;
         write_file(tool().final_output, old_output);
-        expect_ending(run("in.vtb", tool().output), 1, opening_error("IN.VTB"));
+        expect_ending(run("in.vtb", tool().output), 1, opening_error("in.vtb"),
+                      std::string("in.vtb: ") + c.reason);
         EXPECT_EQ(read_file(tool().final_output), old_output);
         EXPECT_EQ(entries().size(), made ? 2u : 1u);
     }
@@ -166,7 +179,8 @@ TEST_P(FailureMatrix, AnUnreadableFileIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
     write_file("in.vtb", font_file_bytes(small_font(false)));
     fs::permissions(directory / "in.vtb", fs::perms::none);
-    expect_ending(run("in.vtb", tool().output), 1, opening_error("IN.VTB"));
+    expect_ending(run("in.vtb", tool().output), 1, opening_error("in.vtb"),
+                  "in.vtb: Permission denied");
     EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
 }
 
@@ -174,20 +188,23 @@ TEST_P(FailureMatrix, AnOutputThatCantBeMadeIsRefusedAndNothingIsLeft) {
     struct Case {
         const char* output;
         const char* shown;
+        const char* reason;
     };
     const Case cases[] = {
-        {"missing/out.x", "missing/OUT.X"},
-        {"in.vtb/out.x", "in.vtb/OUT.X"},  // below a file
-        {"/proc/out.x", "/proc/OUT.X"},    // where not even root may create files
-        {"", ""},
-        {"dir", "DIR"},  // a directory of the name stands there
-        {"DIR/", "DIR/"},
+        {"missing/out.x", "missing/OUT.X", "No such file or directory"},
+        {"in.vtb/out.x", "in.vtb/OUT.X", "Not a directory"},  // below a file
+        // where not even root may create files
+        {"/proc/out.x", "/proc/OUT.X", "No such file or directory"},
+        {"", "", "No such file or directory"},
+        {"dir", "DIR", "Is a directory"},  // a directory of the name stands there
+        {"DIR/", "DIR/", "Is a directory"},
     };
     write_file("in.vtb", font_file_bytes(small_font(false)));
     fs::create_directory(directory / "DIR");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
-        expect_ending(run("in.vtb", c.output), 1, about_output(tool().create_error, c.shown));
+        expect_ending(run("in.vtb", c.output), 1, about_output(tool().create_error, c.shown),
+                      std::string(c.shown) + ": " + c.reason);
         EXPECT_EQ(entries(), (std::vector<std::string>{"DIR", "in.vtb"}));
         EXPECT_TRUE(fs::is_empty(directory / "DIR"));
     }
@@ -199,7 +216,8 @@ TEST_P(FailureMatrix, AnExistingOutputWithoutWritePermissionIsKept) {
     write_file(tool().final_output, old_output);
     fs::permissions(directory / tool().final_output, fs::perms::owner_read);
     expect_ending(run("in.vtb", tool().output), 1,
-                  about_output(tool().create_error, tool().final_output));
+                  about_output(tool().create_error, tool().final_output),
+                  std::string(tool().final_output) + ": Permission denied");
     EXPECT_EQ(read_file(tool().final_output), old_output);
     EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
 }
@@ -210,7 +228,8 @@ TEST_P(FailureMatrix, AnOutputInADirectoryWithoutWritePermissionIsRefused) {
     fs::create_directory(directory / "locked");
     fs::permissions(directory / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     expect_ending(run("in.vtb", "locked/out.x"), 1,
-                  about_output(tool().create_error, "locked/OUT.X"));
+                  about_output(tool().create_error, "locked/OUT.X"),
+                  "locked/OUT.X: Permission denied");
     EXPECT_TRUE(fs::is_empty(directory / "locked"));
     fs::permissions(directory / "locked", fs::perms::owner_all);
 }
@@ -221,7 +240,8 @@ TEST_P(FailureMatrix, AFailedWriteKeepsWhatStoodUnderTheOutputName) {
     ProgramLaunch full_disk;
     full_disk.file_size_limit = 100;
     expect_ending(run("in.vtb", tool().output, nullptr, full_disk), 1,
-                  about_output(tool().write_error, tool().final_output));
+                  about_output(tool().write_error, tool().final_output),
+                  std::string(tool().final_output) + ": File too large");
     EXPECT_EQ(read_file(tool().final_output), old_output);
     EXPECT_EQ(entries(), (std::vector<std::string>{tool().final_output, "in.vtb"}));
 }
@@ -232,7 +252,7 @@ TEST_P(FailureMatrix, TheOutputNamedAsTheInputReplacesItOnlyOnSuccess) {
     ProgramLaunch full_disk;
     full_disk.file_size_limit = 100;
     expect_ending(run("IN.VTB", "in.vtb", nullptr, full_disk), 1,
-                  about_output(tool().write_error, "IN.VTB"));
+                  about_output(tool().write_error, "IN.VTB"), "IN.VTB: File too large");
     EXPECT_EQ(read_file("IN.VTB"), font);
     EXPECT_EQ(entries(), std::vector<std::string>{"IN.VTB"});
 
@@ -258,26 +278,29 @@ TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
     struct Case {
         std::vector<std::string> numbers;  // factor, and kerning when given
         std::string message;
+        std::string reason;  // on standard error after a failure, after "vtzoom: "
     };
+    const std::string not_whole = " is not a whole number";
     const Case cases[] = {
-        {{"+100"}, ok},
-        {{" 100"}, ok},
-        {{"\t100"}, ok},
-        {{" \t+100", "\t+2"}, ok},
-        {{"100 ", " 64 "}, ok},
-        {{"-100"}, bad_factor},
-        {{""}, bad_factor},
-        {{" \t"}, bad_factor},
-        {{"+"}, bad_factor},
-        {{"- 100"}, bad_factor},
-        {{"+-100"}, bad_factor},
-        {{"-" + huge}, bad_factor},
-        {{huge}, no_memory},  // the largest factor, far too large a cell
-        {{"100", ""}, bad_kerning},
-        {{"100", " \t"}, bad_kerning},
-        {{"100", "-2"}, bad_kerning},
-        {{"100", huge}, bad_kerning},
-        {{"100", "-" + huge}, bad_kerning},
+        {{"+100"}, ok, ""},
+        {{" 100"}, ok, ""},
+        {{"\t100"}, ok, ""},
+        {{" \t+100", "\t+2"}, ok, ""},
+        {{"100 ", " 64 "}, ok, ""},
+        {{"-100"}, bad_factor, "factor -100 is not greater than zero"},
+        {{""}, bad_factor, "factor ''" + not_whole},
+        {{" \t"}, bad_factor, "factor ' \t'" + not_whole},
+        {{"+"}, bad_factor, "factor '+'" + not_whole},
+        {{"- 100"}, bad_factor, "factor '- 100'" + not_whole},
+        {{"+-100"}, bad_factor, "factor '+-100'" + not_whole},
+        {{"-" + huge}, bad_factor, "factor -32768 is not greater than zero"},
+        // the largest factor, far too large a cell
+        {{huge}, no_memory, "factor '" + huge + "' is far too large: use 3 to 1848"},
+        {{"100", ""}, bad_kerning, "kerning ''" + not_whole},
+        {{"100", " \t"}, bad_kerning, "kerning ' \t'" + not_whole},
+        {{"100", "-2"}, bad_kerning, "kerning -2 is not between 1 and 64"},
+        {{"100", huge}, bad_kerning, "kerning 32767 is not between 1 and 64"},
+        {{"100", "-" + huge}, bad_kerning, "kerning -32768 is not between 1 and 64"},
     };
     write_file("in.vtb", font_file_bytes(small_font(false)));
     for (const Case& c : cases) {
@@ -292,6 +315,7 @@ TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
         EXPECT_EQ(lines_of(result.standard_output).size(), 4u);
         EXPECT_TRUE(result.standard_output.ends_with("\n" + c.message + "\n"))
             << result.standard_output;
+        EXPECT_EQ(result.standard_error, succeeds ? "" : "vtzoom: " + c.reason + "\n");
         EXPECT_EQ(read_file("OUT.VTB") == old_output, !succeeds);
         EXPECT_EQ(entries(), (std::vector<std::string>{"OUT.VTB", "in.vtb"}));
     }
