@@ -1,16 +1,19 @@
 #include "runtime/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/world_test.h"
@@ -168,4 +171,72 @@ TEST_F(OutputFileTest, TheFileSizeLimitFailsTheCommitInsteadOfEndingTheProcess) 
         },
         ::testing::ExitedWithCode(3), "");
     EXPECT_TRUE(directory_entries(directory).empty());
+}
+
+namespace {
+
+// Whether the test's directory takes files without a name.
+bool takes_unnamed_files(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(OutputFileTest, AKilledRunLeavesNoFileBehind) {
+    if (!takes_unnamed_files(directory)) GTEST_SKIP() << "no unnamed files on this file system";
+    write_text(final_name, "old contents");
+    EXPECT_EXIT(
+        {
+            output_create(final_name.c_str());
+            write_bytes({'x', 'y'});
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
+    EXPECT_EQ(file_contents(final_name), "old contents");
+}
+
+// Where unnamed files can't be had, a named one beside the output takes
+// their place until the commit.
+TEST_F(OutputFileTest, WithoutUnnamedFilesANamedTemporaryFileIsUsed) {
+    output_allow_unnamed_files(false);
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'a', 'b'});
+    const std::vector<std::string> during = directory_entries(directory);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_TRUE(during[0].starts_with("OUT.VTM.")) << during[0];
+    EXPECT_TRUE(output_commit());
+    output_allow_unnamed_files(true);
+    EXPECT_EQ(file_contents(final_name), "ab");
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
+TEST_F(OutputFileTest, DevicesAndPipesAreWrittenAsTheyAre) {
+    EXPECT_EQ(output_name_for("/dev/null"), "/dev/null");
+    EXPECT_EQ(output_name_for((directory / "out.vtm").c_str()), final_name);
+    ASSERT_TRUE(output_create("/dev/null"));
+    write_bytes({'a', 'b'});
+    EXPECT_TRUE(output_commit());
+
+    // The device's errors still count.
+    ASSERT_TRUE(output_create("/dev/full"));
+    write_bytes(std::vector<uint8_t>(10000, 1));
+    errno = 0;
+    EXPECT_FALSE(output_commit());
+    EXPECT_EQ(errno, ENOSPC);
+
+    const fs::path pipe = directory / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(output_name_for(pipe.c_str()), pipe.string());
+    std::string read_back;
+    std::thread reader([&] { read_back = file_contents(pipe); });
+    ASSERT_TRUE(output_create(pipe.c_str()));
+    write_bytes({'p', 'q'});
+    EXPECT_TRUE(output_commit());
+    reader.join();
+    EXPECT_EQ(read_back, "pq");
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"pipe"});
 }

@@ -48,3 +48,18 @@ TEST_F(InProcessZoomTest, EachRunWritesWhatTheProgramWritesWhateverRanBefore) {
     EXPECT_EQ(::zoom.scaled_buffer, nullptr);
     EXPECT_EQ(::zoom.max_width, 0);
 }
+
+// What ps shows of a run is what was typed: the output's upper-cased name is
+// a copy.
+TEST_F(InProcessZoomTest, TheArgumentsAreLeftAsTheyWere) {
+    write_input({.glyphs = {{'A', {"#"}}}});
+    std::vector<std::string> arguments = {"vtzoom", (directory / "in.vtb").string(),
+                                          (directory / "out.vtb").string(), "100"};
+    const std::vector<std::string> typed = arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(vtzoom_run(4, argv.data()), 0);
+    for (size_t i = 0; i < typed.size(); ++i) EXPECT_STREQ(argv[i], typed[i].c_str());
+    EXPECT_EQ(entries(), (std::vector<std::string>{"OUT.VTB", "in.vtb"}));
+}

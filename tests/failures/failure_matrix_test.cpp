@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/font_fixtures.h"
@@ -319,4 +320,25 @@ TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
         EXPECT_EQ(read_file("OUT.VTB") == old_output, !succeeds);
         EXPECT_EQ(entries(), (std::vector<std::string>{"OUT.VTB", "in.vtb"}));
     }
+}
+
+// A device or a named pipe is written as given: no upper-cased name, no
+// temporary file, and its errors still end the run.
+TEST_P(FailureMatrix, DevicesAndPipesAreWrittenAsGiven) {
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    expect_ending(run("in.vtb", "/dev/null"), 0, about_output(tool().created, "/dev/null"));
+    expect_ending(run("in.vtb", "/dev/full"), 1, about_output(tool().write_error, "/dev/full"),
+                  "/dev/full: No space left on device");
+
+    expect_ending(run("in.vtb", tool().output), 0,
+                  about_output(tool().created, tool().final_output));
+    const std::vector<uint8_t> as_a_file = read_file(tool().final_output);
+    fs::remove(directory / tool().final_output);
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    std::vector<uint8_t> through_the_pipe;
+    std::thread reader([&] { through_the_pipe = read_file("pipe"); });
+    expect_ending(run("in.vtb", "pipe"), 0, about_output(tool().created, "pipe"));
+    reader.join();
+    EXPECT_EQ(through_the_pipe, as_a_file);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.vtb", "pipe"}));
 }
