@@ -13,5 +13,9 @@ void display_set_snapshot_directory(const char* dir);
 // can be opened; the run then goes on without it.
 bool display_open_window();
 
+// At the end of a run: the window holds the last graphics screen until the
+// user types a key or closes it; returns at once without a window.
+void display_hold_last_screen();
+
 // Every presenter off, the window closed: a headless PC again.
 void display_stop();

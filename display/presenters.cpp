@@ -160,6 +160,8 @@ bool display_open_window() {
     return opened;
 }
 
+void display_hold_last_screen() { window_hold_last_screen(); }
+
 void display_stop() {
     display_set_snapshot_directory(nullptr);
     switch_presenter("window", false);

@@ -3,15 +3,19 @@
 #include "display/screen_window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
+#include <SDL_syswm.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "display/screen_frame.h"
+#include "display/shared_library.h"
+#include "display/x11_watch.h"
 #include "pc/keyboard.h"
 
 namespace {
@@ -39,15 +43,11 @@ struct SdlLibrary {
     decltype(&SDL_UpperBlit) UpperBlit = nullptr;  // what SDL_BlitSurface stands for
     decltype(&SDL_FreeSurface) FreeSurface = nullptr;
     decltype(&SDL_PollEvent) PollEvent = nullptr;
-    decltype(&SDL_WaitEvent) WaitEvent = nullptr;
+    decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+    decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo = nullptr;
+    decltype(&SDL_SetWindowTitle) SetWindowTitle = nullptr;
 };
 SdlLibrary sdl;
-
-template <typename Function>
-bool find(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
 
 // Null when loaded, else why not.
 const char* load_sdl() {
@@ -56,19 +56,24 @@ const char* load_sdl() {
     void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!library) return ::dlerror();
     SdlLibrary found;
-    if (find(library, "SDL_SetHint", found.SetHint) && find(library, "SDL_Init", found.Init) &&
-        find(library, "SDL_Quit", found.Quit) && find(library, "SDL_GetError", found.GetError) &&
-        find(library, "SDL_GetDisplayUsableBounds", found.GetDisplayUsableBounds) &&
-        find(library, "SDL_GetCurrentDisplayMode", found.GetCurrentDisplayMode) &&
-        find(library, "SDL_CreateWindow", found.CreateWindow) &&
-        find(library, "SDL_DestroyWindow", found.DestroyWindow) &&
-        find(library, "SDL_GetWindowSurface", found.GetWindowSurface) &&
-        find(library, "SDL_UpdateWindowSurface", found.UpdateWindowSurface) &&
-        find(library, "SDL_CreateRGBSurfaceWithFormatFrom", found.CreateRGBSurfaceWithFormatFrom) &&
-        find(library, "SDL_UpperBlit", found.UpperBlit) &&
-        find(library, "SDL_FreeSurface", found.FreeSurface) &&
-        find(library, "SDL_PollEvent", found.PollEvent) &&
-        find(library, "SDL_WaitEvent", found.WaitEvent)) {
+    if (find_symbol(library, "SDL_SetHint", found.SetHint) &&
+        find_symbol(library, "SDL_Init", found.Init) &&
+        find_symbol(library, "SDL_Quit", found.Quit) &&
+        find_symbol(library, "SDL_GetError", found.GetError) &&
+        find_symbol(library, "SDL_GetDisplayUsableBounds", found.GetDisplayUsableBounds) &&
+        find_symbol(library, "SDL_GetCurrentDisplayMode", found.GetCurrentDisplayMode) &&
+        find_symbol(library, "SDL_CreateWindow", found.CreateWindow) &&
+        find_symbol(library, "SDL_DestroyWindow", found.DestroyWindow) &&
+        find_symbol(library, "SDL_GetWindowSurface", found.GetWindowSurface) &&
+        find_symbol(library, "SDL_UpdateWindowSurface", found.UpdateWindowSurface) &&
+        find_symbol(library, "SDL_CreateRGBSurfaceWithFormatFrom",
+                    found.CreateRGBSurfaceWithFormatFrom) &&
+        find_symbol(library, "SDL_UpperBlit", found.UpperBlit) &&
+        find_symbol(library, "SDL_FreeSurface", found.FreeSurface) &&
+        find_symbol(library, "SDL_PollEvent", found.PollEvent) &&
+        find_symbol(library, "SDL_WaitEventTimeout", found.WaitEventTimeout) &&
+        find_symbol(library, "SDL_GetWindowWMInfo", found.GetWindowWMInfo) &&
+        find_symbol(library, "SDL_SetWindowTitle", found.SetWindowTitle)) {
         sdl = found;
         return nullptr;
     }
@@ -81,6 +86,11 @@ struct WindowState {
     Clock::duration frame_period{};
     Clock::time_point next_frame{};  // a busy program is not followed before then
     ScreenImage shown;               // the screen the window shows
+    ScreenImage last_graphics;       // the last graphics screen, as the display left it
+    bool closed = false;             // by the user or the desktop
+    bool lost = false;               // destroyed by the desktop: nothing of it is left to free
+    void* x_display = nullptr;       // the X window behind it, when there is one
+    unsigned long x_window = 0;
 };
 WindowState window_state;
 
@@ -125,11 +135,23 @@ uint16_t keystroke_word(const SDL_Keysym& key) {
     return static_cast<uint16_t>((key.scancode & 0xFF) << 8 | character);
 }
 
+PresenterEvent closed() {
+    window_state.closed = true;
+    return PresenterEvent::close;
+}
+
+// A window the desktop destroyed counts as closed.
+bool window_gone() {
+    if (!window_state.lost && x11_window_gone(window_state.x_display, window_state.x_window))
+        window_state.lost = true;
+    return window_state.closed || window_state.lost;
+}
+
 PresenterEvent handle_event(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: return PresenterEvent::close;
+        case SDL_QUIT: return closed();
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return PresenterEvent::close;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) return closed();
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 draw_frame();
@@ -156,9 +178,19 @@ int desktop_scale() {
 }
 
 bool report_no_window(const char* reason) {
-    std::fprintf(stderr, "Cannot open a window (%s); running without one.\n", reason);
+    std::fprintf(stderr, "%s: %s; running headless\n", program_invocation_short_name, reason);
     if (sdl.Quit) sdl.Quit();
     return false;
+}
+
+// The X window behind an SDL window, so that its loss can be found out.
+void find_x_window(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!sdl.GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    window_state.x_display = info.info.x11.display;
+    window_state.x_window = info.info.x11.window;
+    x11_note_errors();
 }
 
 // The desktop's kind of display, unless the user chose one for SDL: left to
@@ -176,8 +208,16 @@ const char* desktop_video_driver() {
 bool window_open() {
     if (window_state.window) return true;
     const char* driver = desktop_video_driver();
-    if (!driver) return report_no_window("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    if (const char* missing = load_sdl()) return report_no_window(missing);
+    if (!driver)
+        return report_no_window("cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    const char* x_display = std::getenv("DISPLAY");
+    if (std::strcmp(driver, "x11") == 0 && !x11_display_reachable(x_display)) {
+        const std::string reason =
+            std::string("cannot open display ") + (x_display ? x_display : "");
+        return report_no_window(reason.c_str());
+    }
+    if (const char* missing = load_sdl())
+        return report_no_window((std::string("cannot open a window: ") + missing).c_str());
     // Ctrl+C stops the run as it does without a window, instead of waiting
     // for the window's events to be read.
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -185,14 +225,17 @@ bool window_open() {
     // bring a graphics driver and its threads along.
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl.SetHint(SDL_HINT_VIDEODRIVER, driver);
-    if (sdl.Init(SDL_INIT_VIDEO) != 0) return report_no_window(sdl.GetError());
+    if (sdl.Init(SDL_INIT_VIDEO) != 0)
+        return report_no_window((std::string("cannot open a window: ") + sdl.GetError()).c_str());
     int scale = desktop_scale();
     SDL_Window* window =
         sdl.CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
                          SDL_WINDOWPOS_CENTERED, screen_width * scale, screen_height * scale, 0);
-    if (!window) return report_no_window(sdl.GetError());
+    if (!window)
+        return report_no_window((std::string("cannot open a window: ") + sdl.GetError()).c_str());
     window_state = WindowState{};
     window_state.window = window;
+    find_x_window(window);
     window_state.frame_period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::seconds{1}) / refresh_rate();
     static bool close_registered = false;
@@ -203,6 +246,12 @@ bool window_open() {
 
 void window_close() {
     if (!window_state.window) return;
+    // SDL would ask the X server about a window that is no longer there,
+    // and Xlib end the process over the answer; the process's end frees it.
+    if (window_state.lost) {
+        window_state = WindowState{};
+        return;
+    }
     sdl.DestroyWindow(window_state.window);
     window_state = WindowState{};
     sdl.Quit();
@@ -215,6 +264,7 @@ PresenterEvent window_show(ScreenEvent event) {
     window_state.next_frame = now + window_state.frame_period;
     PresenterEvent taken = window_take_events();
     show_current_screen();
+    if (event == ScreenEvent::mode_leave) window_state.last_graphics = window_state.shown;
     return taken;
 }
 
@@ -223,15 +273,33 @@ PresenterEvent window_take_events() {
     if (!window_state.window) return taken;
     SDL_Event event;
     while (sdl.PollEvent(&event)) taken = stronger(taken, handle_event(event));
+    if (window_gone()) return closed();
     return taken;
 }
 
 PresenterEvent window_wait_for_key() {
     if (!window_state.window) return PresenterEvent::none;
+    // A window destroyed from outside sends nothing: it is looked for now
+    // and then.
+    constexpr int look_again_ms = 250;
     SDL_Event event;
-    while (sdl.WaitEvent(&event)) {
-        PresenterEvent taken = handle_event(event);
-        if (taken != PresenterEvent::none) return taken;
+    for (;;) {
+        if (sdl.WaitEventTimeout(&event, look_again_ms)) {
+            PresenterEvent taken = handle_event(event);
+            if (taken != PresenterEvent::none) return taken;
+        } else if (window_gone()) {
+            return closed();
+        }
     }
-    return PresenterEvent::none;
+}
+
+void window_hold_last_screen() {
+    if (!window_state.window || window_state.closed || window_state.last_graphics.width == 0)
+        return;
+    const std::string title =
+        std::string(program_invocation_short_name) + ": done, press a key or close the window";
+    sdl.SetWindowTitle(window_state.window, title.c_str());
+    window_state.shown = window_state.last_graphics;
+    draw_frame();
+    window_wait_for_key();
 }

@@ -24,3 +24,9 @@ PresenterEvent window_take_events();
 // the window is closed (close). none at once without a window, where nobody
 // can type.
 PresenterEvent window_wait_for_key();
+
+// When the run has ended: the window shows the last graphics screen, with a
+// title that says so, until a key is typed or the window is closed, so that
+// the run's work can be looked at. Returns at once without a window, after
+// the user closed it, or when no graphics screen was shown.
+void window_hold_last_screen();

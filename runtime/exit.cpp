@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/display.h"
 #include "runtime/output_file.h"
 
 namespace {
@@ -77,5 +78,8 @@ int tool_exit_status(int (*work)(int argc, char** argv), int argc, char** argv) 
     }
     run_in_progress = false;
     output_discard();
+    // The last line is printed and the output written or refused: what the
+    // run drew can still be looked at.
+    display_hold_last_screen();
     return status;
 }

@@ -1,10 +1,12 @@
 #include "runtime/tool_start.h"
 
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <string>
 
+#include "pc/adapter.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/keyboard.h"
@@ -13,8 +15,8 @@
 
 namespace {
 
-constexpr const char* display_settings[] = {"VTFONT_DISPLAY", "SDL_VIDEODRIVER", "DISPLAY",
-                                            "WAYLAND_DISPLAY"};
+constexpr const char* display_settings[] = {"VTFONT_DISPLAY", "VTFONT_ADAPTER", "SDL_VIDEODRIVER",
+                                            "DISPLAY", "WAYLAND_DISPLAY"};
 
 // Runs a tool's start with none of the display settings but those a test
 // makes, and puts the test's own environment back afterwards.
@@ -59,21 +61,37 @@ TEST_F(DisplayChoiceTest, UnknownDisplayIsNamedInOneLineAndTheRunIsHeadless) {
 }
 
 TEST_F(DisplayChoiceTest, WindowWithoutADisplayIsOneLineAndTheRunGoesOnHeadless) {
-    setenv("VTFONT_DISPLAY", "window", 1);
-    // No display named at all, then one that is not there.
-    for (const char* display : {"", "/nonexistent/display:0"}) {
-        SCOPED_TRACE(display);
-        if (*display) setenv("DISPLAY", display, 1);
-        std::string message = start_and_capture_stderr();
-        EXPECT_TRUE(message.starts_with("Cannot open a window (")) << message;
-        EXPECT_TRUE(message.ends_with("); running without one.\n")) << message;
-        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    const std::string program = program_invocation_short_name;
+    struct Case {
+        const char* display;  // none when empty
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", program + ": cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"/nonexistent/display:0", program + ": cannot open display /nonexistent/display:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        setenv("VTFONT_DISPLAY", "Window", 1);
+        if (*c.display) setenv("DISPLAY", c.display, 1);
+        EXPECT_EQ(start_and_capture_stderr(), c.line + "; running headless\n");
         expect_headless();
     }
 }
 
+TEST_F(DisplayChoiceTest, AdapterNamesAreTakenInAnyCase) {
+    for (const char* value : {"ega", "EGA", "Ega"}) {
+        setenv("VTFONT_ADAPTER", value, 1);
+        EXPECT_EQ(start_and_capture_stderr(), "");
+        EXPECT_EQ(adapter.kind, DisplayKind::ega) << value;
+    }
+    setenv("VTFONT_ADAPTER", "Vga-Mono", 1);
+    start_and_capture_stderr();
+    EXPECT_EQ(adapter.kind, DisplayKind::vga_mono);
+}
+
 TEST_F(DisplayChoiceTest, HeadlessByNameOrByDefaultSaysNothing) {
-    for (const char* value : {"", "headless"}) {
+    for (const char* value : {"", "headless", "HeadLess"}) {
         SCOPED_TRACE(value);
         setenv("VTFONT_DISPLAY", value, 1);
         EXPECT_EQ(start_and_capture_stderr(), "");

@@ -163,12 +163,14 @@ class WindowRunTest : public ::testing::Test {
         if (!directory.empty()) fs::remove_all(directory);
     }
 
-    // Starts vtzoom on in.vtb, writing out.vtb in the working directory, with
-    // the window and snapshots on.
-    void start_watched_run(const fs::path& working_directory) {
+    // Starts vtzoom on in.vtb, writing out.vtb in the working directory (or
+    // another program with its arguments), with the window and snapshots on.
+    void start_watched_run(const fs::path& working_directory,
+                           std::vector<std::string> program = {VTZOOM_PATH, "in.vtb", "out.vtb",
+                                                               "200"}) {
         ProgramLaunch launch;
-        launch.arguments = {
-            find_program("timeout"), run_limit, VTZOOM_PATH, "in.vtb", "out.vtb", "200"};
+        launch.arguments = {find_program("timeout"), run_limit};
+        launch.arguments.insert(launch.arguments.end(), program.begin(), program.end());
         launch.directory = working_directory;
         launch.environment = {"DISPLAY=" + server.display_name, "SDL_VIDEODRIVER=x11",
                               "VTFONT_DISPLAY=window",
@@ -193,6 +195,56 @@ class WindowRunTest : public ::testing::Test {
         }
         ADD_FAILURE() << "no snapshot of the key wait appeared";
         return {};
+    }
+
+    // The window of that title once it is there, or 0.
+    Window window_appearing(const std::string& title) {
+        for (Clock::time_point end = Clock::now() + wait_limit; Clock::now() < end;) {
+            if (Window window = window_named(display, title.c_str())) return window;
+            if (run.wait_for(0s) == std::future_status::ready) break;
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "no window titled \"" << title << "\" appeared";
+        return 0;
+    }
+
+    // The window is a whole multiple of the screen, the largest that fits
+    // the 1280 x 1024 desktop, and every screen pixel is a square of it.
+    void expect_window_shows(Window window, const ScreenImage& screen) {
+        ASSERT_EQ(screen.width, 640);
+        ScreenImage shown = screenshot(display, window);
+        ASSERT_EQ(shown.width, 1280);
+        ASSERT_EQ(shown.height, 960);
+        int mismatches = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const uint8_t* seen = &shown.rgb[(static_cast<size_t>(y) * shown.width + x) * 3];
+                const uint8_t* expected =
+                    &screen.rgb[(static_cast<size_t>(y / 2) * 640 + x / 2) * 3];
+                if (!std::equal(seen, seen + 3, expected) && mismatches++ == 0)
+                    ADD_FAILURE() << "window pixel " << x << ", " << y
+                                  << " differs from the snapshot";
+            }
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    void press_key(Window window) {
+        ProgramLaunch typing;
+        typing.arguments = {find_program("xdotool"), "windowfocus", "--sync",
+                            std::to_string(window),  "key",         "space"};
+        typing.environment = {"DISPLAY=" + server.display_name};
+        ProgramRun key = run_program(typing);
+        ASSERT_EQ(key.exit_status, 0) << key.standard_error;
+    }
+
+    // The last snapshot the run wrote.
+    ScreenImage last_snapshot() {
+        const std::vector<std::string> names = directory_entries(directory / "screens");
+        if (names.empty()) return {};
+        std::vector<uint8_t> bytes = read_file_bytes(directory / "screens" / names.back());
+        ScreenImage image;
+        EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image));
+        return image;
     }
 
     ProgramRun finished_run() {
@@ -225,61 +277,81 @@ TEST_F(WindowRunTest, WindowShowsThePromptAsTheSnapshotAndAKeyLetsTheRunFinishAs
     ASSERT_EQ(prompt.width, 640);
     Window window = window_named(display, "vtzoom");
     ASSERT_NE(window, 0u);
+    expect_window_shows(window, prompt);
+    press_key(window);
 
-    // The window is a whole multiple of the screen, the largest that fits
-    // the 1280 x 1024 desktop, and every screen pixel is a square of it.
-    ScreenImage shown = screenshot(display, window);
-    ASSERT_EQ(shown.width, 1280);
-    ASSERT_EQ(shown.height, 960);
-    int mismatches = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x) {
-            const uint8_t* seen = &shown.rgb[(static_cast<size_t>(y) * shown.width + x) * 3];
-            const uint8_t* expected = &prompt.rgb[(static_cast<size_t>(y / 2) * 640 + x / 2) * 3];
-            if (!std::equal(seen, seen + 3, expected) && mismatches++ == 0)
-                ADD_FAILURE() << "window pixel " << x << ", " << y << " differs from the snapshot";
-        }
-    EXPECT_EQ(mismatches, 0);
-
-    ProgramLaunch typing;
-    typing.arguments = {find_program("xdotool"), "windowfocus", "--sync",
-                        std::to_string(window),  "key",         "space"};
-    typing.environment = {"DISPLAY=" + server.display_name};
-    ProgramRun key = run_program(typing);
-    ASSERT_EQ(key.exit_status, 0) << key.standard_error;
+    // The run has ended, its last line printed: the window holds the last
+    // graphics screen until a key is pressed.
+    window = window_appearing("vtzoom: done, press a key or close the window");
+    ASSERT_NE(window, 0u);
+    expect_window_shows(window, last_snapshot());
+    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"),
+              read_file_bytes(directory / "headless" / "OUT.VTB"));
+    press_key(window);
 
     ProgramRun watched = finished_run();
     EXPECT_EQ(watched.exit_status, 0) << watched.standard_output;
     EXPECT_EQ(watched.standard_output, headless.standard_output);
     EXPECT_EQ(watched.standard_error, "");
-    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"),
-              read_file_bytes(directory / "headless" / "OUT.VTB"));
 }
 
-TEST_F(WindowRunTest, ClosingTheWindowCancelsTheRunAndLeavesTheOldOutputAsItWas) {
-    const std::vector<uint8_t> old_output{'o', 'l', 'd'};
-    write_file_bytes(directory / "OUT.VTB", old_output);
-    start_watched_run(directory);
-    ASSERT_EQ(prompt_snapshot().width, 640);
-    Window window = window_named(display, "vtzoom");
+// vtb2vtm waits for nobody while it works; the hold at the end is the
+// user's chance to look at its screen.
+TEST_F(WindowRunTest, TheConverterHoldsItsLastScreenUntilAKey) {
+    start_watched_run(directory, {VTB2VTM_PATH, "in.vtb", "out.vtm"});
+    Window window = window_appearing("vtb2vtm: done, press a key or close the window");
     ASSERT_NE(window, 0u);
+    expect_window_shows(window, last_snapshot());
+    press_key(window);
+    ProgramRun converted = finished_run();
+    EXPECT_EQ(converted.exit_status, 0) << converted.standard_output;
+    EXPECT_TRUE(converted.standard_output.ends_with("\nCreated fixed pitch font file OUT.VTM.\n"))
+        << converted.standard_output;
+}
 
-    // What a window manager sends when the user closes the window.
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &close);
-    XFlush(display);
+// The ways a window goes away while vtzoom waits for a key: each cancels the
+// run and leaves the old output as it was.
+TEST_F(WindowRunTest, AWindowClosedOrDestroyedCancelsTheRunAndLeavesTheOldOutput) {
+    struct Case {
+        const char* what;
+        void (*take_away)(Display* display, Window window);
+    };
+    const Case cases[] = {
+        {"closed by the user",
+         [](Display* x, Window window) {
+             // What a window manager sends when the user closes the window.
+             XEvent close{};
+             close.xclient.type = ClientMessage;
+             close.xclient.window = window;
+             close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+             close.xclient.format = 32;
+             close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+             close.xclient.data.l[1] = CurrentTime;
+             XSendEvent(x, window, False, NoEventMask, &close);
+         }},
+        // A desktop may destroy the window without asking.
+        {"destroyed from outside", [](Display* x, Window window) { XDestroyWindow(x, window); }},
+    };
+    const std::vector<uint8_t> old_output{'o', 'l', 'd'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(directory / "screens");
+        fs::create_directory(directory / "screens");
+        write_file_bytes(directory / "OUT.VTB", old_output);
+        start_watched_run(directory);
+        ASSERT_EQ(prompt_snapshot().width, 640);
+        Window window = window_named(display, "vtzoom");
+        ASSERT_NE(window, 0u);
+        c.take_away(display, window);
+        XFlush(display);
 
-    ProgramRun cancelled = finished_run();
-    EXPECT_EQ(cancelled.exit_status, 1);
-    EXPECT_TRUE(cancelled.standard_output.ends_with("\nCancelled.\n")) << cancelled.standard_output;
-    EXPECT_EQ(cancelled.standard_error, "");
-    EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), old_output);
-    EXPECT_EQ(directory_entries(directory),
-              (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
+        ProgramRun cancelled = finished_run();
+        EXPECT_EQ(cancelled.exit_status, 1);
+        EXPECT_TRUE(cancelled.standard_output.ends_with("\nCancelled.\n"))
+            << cancelled.standard_output;
+        EXPECT_EQ(cancelled.standard_error, "");
+        EXPECT_EQ(read_file_bytes(directory / "OUT.VTB"), old_output);
+        EXPECT_EQ(directory_entries(directory),
+                  (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
+    }
 }
