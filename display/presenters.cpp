@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "display/display.h"
 #include "display/screen_png.h"
@@ -40,6 +40,17 @@ bool write_png_file(const std::string& path, const ScreenImage& image) {
     return written;
 }
 
+// screen-NN.png, with two digits or more: the names snapshots are written under.
+bool is_screen_file_name(const std::string& name) {
+    constexpr std::string_view prefix = "screen-", suffix = ".png";
+    if (name.size() < prefix.size() + 2 + suffix.size()) return false;
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    const size_t digits_end = name.size() - suffix.size();
+    for (size_t i = prefix.size(); i < digits_end; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
+}
+
 // The snapshots of one run only: the directory is made where it is missing,
 // and the screens an earlier run left there are removed (files named
 // screen-NN.png, nothing else). What can't be done is reported once, when
@@ -48,9 +59,8 @@ void prepare_snapshot_directory() {
     namespace fs = std::filesystem;
     std::error_code ignored;
     fs::create_directories(snapshots.directory, ignored);
-    static const std::regex earlier_screen("screen-[0-9]{2,}\\.png");
     for (const fs::directory_entry& entry : fs::directory_iterator(snapshots.directory, ignored))
-        if (std::regex_match(entry.path().filename().string(), earlier_screen))
+        if (is_screen_file_name(entry.path().filename().string()))
             fs::remove(entry.path(), ignored);
 }
 
