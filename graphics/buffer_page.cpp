@@ -4,6 +4,10 @@
 
 #include "graphics/graphics_state.h"
 
+void buffer_select_color(int16_t colour) {
+    graphics_state.current_color = static_cast<uint8_t>(colour);
+}
+
 // Clearing a selected buffer is one fill of all its bytes; the Page, the
 // clip rectangle and the colour play no part.
 void buffer_clear_page() {

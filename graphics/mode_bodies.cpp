@@ -1,7 +1,10 @@
 #include "graphics/mode_bodies.h"
 
 #include "graphics/buffer_page.h"
+#include "graphics/byte_rows.h"
 #include "graphics/planar.h"
+#include "graphics/planar_page.h"
+#include "graphics/stamped_text.h"
 #include "graphics/text_mode.h"
 
 // One row per family, indexed by ModeFamily.
@@ -23,29 +26,29 @@ const std::array<ModeBodies, family_count> family_bodies = {{
     },
     // planar: one colour index per pixel, rows bytes_per_line x 8 apart
     {
-        .select_color = planar_select_color,  // the index, through the colour masks
-        .fill_box = planar_fill_box,          // clipped to the Page
-        .clear_page = planar_clear_page,      // the active page to colour 0
-        .draw_line = planar_draw_line,
-        .pixel_at = planar_pixel_at,
-        .grab_mask = planar_grab_mask,    // current colour to 1 bits
-        .stamp_mask = planar_stamp_mask,  // 1 bits in the current colour
-        .print_rom = planar_print_rom,    // the character font on the text grid
-        .widen_page = planar_widen_page,  // a wider Page in the same memory
+        .select_color = planar_select_color,         // the index, through the colour masks
+        .fill_box = fill_box_rows<planar_page_row>,  // clipped to the Page
+        .clear_page = planar_clear_page,             // the active page to colour 0
+        .draw_line = draw_line_rows<planar_page_row>,
+        .pixel_at = pixel_at_rows<planar_page_row>,
+        .grab_mask = grab_mask_rows<planar_page_row>,    // current colour to 1 bits
+        .stamp_mask = stamp_mask_rows<planar_page_row>,  // 1 bits in the current colour
+        .print_rom = stamped_print_rom,                  // the character font on the text grid
+        .widen_page = planar_widen_page,                 // a wider Page in the same memory
         .scroll_view = planar_scroll_view,
     },
-    // buffer: the caller's bytes, drawn on only by the copies of vbuf
+    // buffer: the caller's bytes, one per pixel, rows buffer_row_bytes apart
     {
-        .select_color = nullptr,
-        .fill_box = nullptr,
+        .select_color = buffer_select_color,  // any byte value
+        .fill_box = fill_box_rows<buffer_row>,
         .clear_page = buffer_clear_page,  // every byte to 0
-        .draw_line = nullptr,
-        .pixel_at = nullptr,
-        .grab_mask = nullptr,
-        .stamp_mask = nullptr,
-        .print_rom = nullptr,
-        .widen_page = nullptr,
-        .scroll_view = nullptr,
+        .draw_line = draw_line_rows<buffer_row>,
+        .pixel_at = pixel_at_rows<buffer_row>,
+        .grab_mask = grab_mask_rows<buffer_row>,
+        .stamp_mask = stamp_mask_rows<buffer_row>,
+        .print_rom = stamped_print_rom,  // through the stamp, so onto the buffer
+        .widen_page = nullptr,           // a buffer keeps its size
+        .scroll_view = nullptr,          // and is never shown
     },
 }};
 

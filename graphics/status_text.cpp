@@ -2,7 +2,7 @@
 
 #include "graphics/gfx.h"
 #include "graphics/mode_bodies.h"
-#include "graphics/planar.h"
+#include "graphics/stamped_text.h"
 #include "graphics/text_mode.h"
 #include "pc/bios.h"
 
@@ -78,9 +78,7 @@ void text_print_rom(const uint8_t* text, int16_t count) {
                     static_cast<uint8_t>(end % columns));
 }
 
-// Graphics modes: each character stamped with its bottom row on the bottom
-// pixel row of its text row, in the current colour and without background.
-void planar_print_rom(const uint8_t* text, int16_t count) {
+void stamped_print_rom(const uint8_t* text, int16_t count) {
     int16_t saved_x = graphics_state.cursor_x;
     int16_t saved_y = graphics_state.cursor_y;
     TextPosition at = active_cursor();

@@ -1,0 +1,125 @@
+#pragma once
+// Drawing bodies shared by every surface of one colour index per byte: the
+// planar Page as the model keeps it, and a selected virtual buffer. Each is
+// given the surface's row function, which finds the pixels of row y and how
+// many there are (none outside the surface), so that no access strays.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "graphics/graphics_state.h"
+
+// One row of a surface: its pixels, one colour index each, left to right.
+struct PageRow {
+    uint8_t* pixels = nullptr;
+    int width = 0;
+};
+
+using RowOf = PageRow (*)(int y);
+
+// Only the part of the box inside the surface is filled; reversed bounds
+// fill nothing.
+template <RowOf row_of>
+void fill_box_rows(int16_t min_x, int16_t max_x, int16_t min_y, int16_t max_y) {
+    for (int y = std::max<int>(min_y, 0); y <= max_y; ++y) {
+        PageRow row = row_of(y);
+        if (!row.pixels) break;
+        int first = std::max<int>(min_x, 0);
+        int last = std::min<int>(max_x, row.width - 1);
+        if (first <= last)
+            std::fill(row.pixels + first, row.pixels + last + 1, graphics_state.current_color);
+    }
+}
+
+// Bresenham from the upper end point down, so that the pixels do not depend
+// on the direction the line was given in; a decision value of 0 steps
+// diagonally. Pixels outside the surface are dropped.
+template <RowOf row_of>
+void draw_line_rows(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    int x = x0;
+    int y = y0;
+    int step_x = x1 < x0 ? -1 : 1;
+    int dx = std::abs(x1 - x0);
+    int dy = y1 - y0;
+    auto plot = [&] {
+        PageRow row = row_of(y);
+        if (row.pixels && x >= 0 && x < row.width) row.pixels[x] = graphics_state.current_color;
+    };
+    plot();
+    if (dx >= dy) {
+        int decision = 2 * dy - dx;
+        for (int i = 0; i < dx; ++i) {
+            x += step_x;
+            if (decision >= 0) {
+                ++y;
+                decision += 2 * (dy - dx);
+            } else {
+                decision += 2 * dy;
+            }
+            plot();
+        }
+    } else {
+        int decision = 2 * dx - dy;
+        for (int i = 0; i < dy; ++i) {
+            ++y;
+            if (decision >= 0) {
+                x += step_x;
+                decision += 2 * (dx - dy);
+            } else {
+                decision += 2 * dx;
+            }
+            plot();
+        }
+    }
+}
+
+// Bit 7 - k of bitmap byte j in stored row r paints column x + 8j + k of row
+// y - r; pixels off the surface are dropped, and the clip rectangle plays no
+// part.
+template <RowOf row_of>
+void stamp_mask_rows(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows) {
+    int x = graphics_state.cursor_x;
+    for (int r = 0; r < rows; ++r, bitmap += bytes_per_row) {
+        PageRow row = row_of(graphics_state.cursor_y - r);
+        if (!row.pixels) continue;
+        for (int column = 0; column < 8 * bytes_per_row; ++column) {
+            int page_x = x + column;
+            bool ink = bitmap[column / 8] & (0x80 >> (column % 8));
+            if (ink && page_x >= 0 && page_x < row.width)
+                row.pixels[page_x] = graphics_state.current_color;
+        }
+    }
+}
+
+template <RowOf row_of>
+int16_t pixel_at_rows(int16_t x, int16_t y) {
+    PageRow row = row_of(y);
+    return row.pixels && x >= 0 && x < row.width ? row.pixels[x] : 0;
+}
+
+// Mask bit 7 - j of byte b in row r is set exactly when pixel
+// (cursor_x + 8b + j, cursor_y - r) has the current colour; pixels outside
+// the surface give 0 bits. Each row is found once, then read pixel by pixel.
+template <RowOf row_of>
+void grab_mask_rows(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
+    const GraphicsState& state = graphics_state;
+    for (int r = 0; r < rows; ++r) {
+        const PageRow row = row_of(state.cursor_y - r);
+        int x = state.cursor_x;
+        // A window wholly on the surface needs no test of each pixel's column.
+        const bool inside = x >= 0 && x + 8 * bytes_per_row <= row.width;
+        for (int b = 0; b < bytes_per_row; ++b, ++buffer) {
+            uint8_t bits = 0;
+            for (int j = 0; j < 8; ++j, ++x)
+                if ((inside || (x >= 0 && x < row.width)) && row.pixels[x] == state.current_color)
+                    bits |= static_cast<uint8_t>(0x80 >> j);
+            *buffer = bits;
+        }
+    }
+}
