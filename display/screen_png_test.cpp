@@ -49,3 +49,20 @@ TEST(ScreenPng, RefusesImagesItCannotEncodeAndBytesThatAreNoPng) {
     ScreenImage image;
     EXPECT_FALSE(read_screen_png(not_png, sizeof not_png, &image));
 }
+
+TEST(ScreenPng, AnIndexedPictureIsAPaletteImageOfItsColours) {
+    std::array<uint8_t, 16 * 3> palette{};
+    for (int i = 0; i < 16; ++i) palette[3 * i] = static_cast<uint8_t>(i * 17);
+    palette[3 * 15 + 1] = 255;
+    const uint8_t indices[] = {0, 1, 15, 2, 15, 0};
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(encode_indexed_png(3, 2, indices, palette, &bytes));
+    EXPECT_EQ(bytes[25], 3);  // colour type: palette
+
+    ScreenImage back;
+    ASSERT_TRUE(read_screen_png(bytes.data(), bytes.size(), &back));
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.rgb, (std::vector<uint8_t>{0, 0, 0, 17, 0, 0, 255, 255, 0, 34, 0, 0, 255, 255, 0,
+                                              0, 0, 0}));
+    EXPECT_FALSE(encode_indexed_png(0, 2, indices, palette, &bytes));
+}

@@ -298,8 +298,10 @@ void window_hold_last_screen() {
         return;
     const std::string title =
         std::string(program_invocation_short_name) + ": done, press a key or close the window";
-    sdl.SetWindowTitle(window_state.window, title.c_str());
     window_state.shown = window_state.last_graphics;
     draw_frame();
+    // The title comes after the picture, so that whoever sees it sees the
+    // picture too.
+    sdl.SetWindowTitle(window_state.window, title.c_str());
     window_wait_for_key();
 }

@@ -19,6 +19,7 @@ struct LoadedFont {
     int16_t first_slot = 0;
     std::array<GlyphBlock, 4> blocks{};
     uint32_t bytes_read = 0;
+    FontHeader header{};
 };
 
 // Records why the load is refused, and refuses it.
@@ -107,6 +108,7 @@ bool read_font(int handle, LoadedFont& font) {
     std::array<uint8_t, 2> header_bytes{};
     if (!read_fully(handle, header_bytes.data(), 2, font, 2)) return false;
     const FontHeader header{.set_and_row_bytes = header_bytes[0], .slot_rows = header_bytes[1]};
+    font.header = header;
     // An empty slot size would leave a 96-glyph font's slot looking free.
     if (header_row_bytes(header) == 0 || header.slot_rows == 0)
         return refuse({.kind = FontRefusal::empty_slot,
@@ -141,6 +143,7 @@ void record_font(const LoadedFont& font) {
     font_state.current_slot = font.first_slot;
     font_state.current_slot_word = font.slot_word;
     font_state.current_block = font.blocks[0];
+    font_state.current_header = font.header;
 }
 
 // Drawing stamps images upward from their bottom row, so images are kept

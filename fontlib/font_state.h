@@ -31,6 +31,7 @@ struct FontState {
     int16_t current_slot = 0;        // first slot of the current font; 0 before a load
     uint16_t current_slot_word = 0;  // the current font's slot_word
     GlyphBlock current_block{};      // the current font's first block
+    FontHeader current_header{};     // the current font's header, as in its file
     int16_t baseline_drop = 0;       // blank rows under the current font's letter A
     FontRefusalDetail refusal{};     // why the last load failed
 

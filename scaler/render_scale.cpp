@@ -1,10 +1,5 @@
 #include "scaler/render_scale.h"
 
-#include <array>
-#include <cstddef>
-#include <numeric>
-#include <vector>
-
 #include "fontlib/font.h"
 #include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
@@ -28,24 +23,13 @@ CopyBack copy_back_window() {
     return window;
 }
 
-// The source index that the rescaler copies to position index of an axis
-// scaled from source_size to scaled_size, read off a scaled strip of the
-// source indices, so that it agrees with the rescaler by construction.
-int source_index(int16_t source_size, int16_t scaled_size, int16_t index) {
-    std::array<uint8_t, cell_width> indices;
-    std::iota(indices.begin(), indices.end(), uint8_t{0});
-    std::vector<uint8_t> strip(static_cast<std::size_t>(scaled_size));
-    vbuf_rescale(indices.data(), strip.data(), source_size, 1, scaled_size, 1);
-    return strip[static_cast<std::size_t>(index)];
-}
-
 ClippedPart clipped_part(const CopyBack& window) {
     ClippedPart part;
     if (zoom.scaled_width > cell_width)
-        part.first_column = source_index(cell_width, zoom.scaled_width, cell_width);
+        part.first_column = vbuf_source_index(cell_width, zoom.scaled_width, cell_width);
     if (window.top > 0)
-        part.last_row =
-            source_index(cell_height, zoom.scaled_height, static_cast<int16_t>(window.top - 1));
+        part.last_row = vbuf_source_index(cell_height, zoom.scaled_height,
+                                          static_cast<int16_t>(window.top - 1));
     return part;
 }
 

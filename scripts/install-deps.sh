@@ -10,6 +10,7 @@ packages=(
   libx11-dev xvfb xdotool
   clang-14 libclang-rt-14-dev valgrind
   clang-format git
+  nlohmann-json3-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -24,3 +24,7 @@ int16_t vbuf_to_page(int16_t minx, int16_t maxx, int16_t miny, int16_t maxy, int
 // exactly dw x dh bytes; sizes below 1 write nothing.
 int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
                      int16_t dw, int16_t dh);
+
+// The source index that vbuf_rescale copies to position index of an axis
+// scaled from source_size (at most 256) to scaled_size pixels.
+int vbuf_source_index(int16_t source_size, int16_t scaled_size, int16_t index);

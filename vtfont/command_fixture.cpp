@@ -1,0 +1,27 @@
+#include "vtfont/command_fixture.h"
+
+#include "graphics/mode_table.h"
+
+int colour_index_of(const uint8_t* rgb) {
+    for (int i = 0; i < 16; ++i) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && rgb[c] == (standard_palette[3 * i + c] * 255 + 31) / 63;
+        if (same) return i;
+    }
+    return -1;
+}
+
+std::vector<std::string> VtfontTest::rows_of(const ScreenImage& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height; ++y) {
+        std::string row;
+        for (int x = 0; x < image.width; ++x) {
+            const int index =
+                colour_index_of(&image.rgb[(static_cast<size_t>(y) * image.width + x) * 3]);
+            row += index == 0 ? '.' : index < 0 ? '?' : "0123456789ABCDEF"[index];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}

@@ -1,0 +1,100 @@
+#include "vtfont/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string formatted(const char* format, std::va_list arguments) {
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    return text;
+}
+
+}  // namespace
+
+ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionSpec>& specs,
+                                const std::string& usage) {
+    std::vector<option> longs;
+    std::string shorts = ":";  // a missing value answers ':', an unknown option '?'
+    for (size_t i = 0; i < specs.size(); ++i) {
+        longs.push_back({specs[i].name, specs[i].takes_value ? required_argument : no_argument,
+                         nullptr, static_cast<int>(256 + i)});
+        if (specs[i].letter) {
+            shorts += specs[i].letter;
+            if (specs[i].takes_value) shorts += ':';
+        }
+    }
+    longs.push_back({"help", no_argument, nullptr, 'h'});
+    longs.push_back({nullptr, 0, nullptr, 0});
+
+    ParsedArguments parsed;
+    // Every parse starts afresh, also the second in one process; errors are
+    // said here, in the command's own words.
+    optind = 0;
+    opterr = 0;
+    for (int got; (got = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr)) != -1;) {
+        if (got == 'h') {
+            parsed.help = true;
+        } else if (got >= 256) {
+            const OptionSpec& spec = specs[static_cast<size_t>(got - 256)];
+            parsed.options.emplace_back(spec.name, optarg ? optarg : "");
+        } else if (got == ':' || got == '?') {
+            const std::string what = optopt && optopt < 256
+                                         ? std::string("-") + static_cast<char>(optopt)
+                                         : std::string(argv[optind - 1]);
+            if (got == ':') usage_error(usage, "option '%s' needs a value", what.c_str());
+            usage_error(usage, "unknown option '%s'", what.c_str());
+        } else {
+            for (const OptionSpec& spec : specs)
+                if (spec.letter == got)
+                    parsed.options.emplace_back(spec.name, optarg ? optarg : "");
+        }
+    }
+    for (int i = optind; i < argc; ++i) parsed.operands.push_back(argv[i]);
+    return parsed;
+}
+
+int option_number(const std::string& usage, const std::string& name, const std::string& value,
+                  int low, int high) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || errno != 0 || number < low || number > high)
+        usage_error(usage, "--%s takes a whole number from %d to %d, not '%s'", name.c_str(), low,
+                    high, value.c_str());
+    return static_cast<int>(number);
+}
+
+void usage_error(const std::string& usage, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    std::fprintf(stderr, "vtfont: %s\nusage: %s\n", text.c_str(), usage.c_str());
+    throw CommandEnd{2};
+}
+
+void work_failure(const std::string& file, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    std::fflush(stdout);
+    std::fprintf(stderr, "vtfont: %s: %s\n", file.c_str(), text.c_str());
+    throw CommandEnd{1};
+}
+
+void work_warning(const std::string& file, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    std::fflush(stdout);
+    std::fprintf(stderr, "vtfont: %s: %s\n", file.c_str(), text.c_str());
+}

@@ -1,0 +1,30 @@
+// vtfont info: what a font file holds and what the tools make of it.
+
+#include <cstdio>
+
+#include "vtfont/command_line.h"
+#include "vtfont/font_report.h"
+#include "vtfont/loaded_font.h"
+#include "vtfont/subcommands.h"
+
+int info_command(int argc, char** argv) {
+    const std::string usage = subcommand_usage("info");
+    const ParsedArguments arguments = parse_arguments(argc, argv, {{"json", false, 0}}, usage);
+    if (arguments.help) return print_subcommand_help("info");
+    if (arguments.operands.empty()) usage_error(usage, "no font file given");
+    const bool json = !arguments.options.empty();
+
+    int status = 0;
+    for (const std::string& file : arguments.operands) {
+        if (!load_font_or_warn(file)) {
+            status = 1;
+            continue;
+        }
+        const FontReport report = report_loaded_font(file);
+        if (!report.glyph_65_has_ink)
+            work_warning(file, "glyph 0x41 has no ink: the baseline drop is taken as 0");
+        std::printf("%s\n", (json ? report_json(report) : report_text(report)).c_str());
+        std::fflush(stdout);
+    }
+    return status;
+}

@@ -1,0 +1,26 @@
+#include "vtfont/loaded_font.h"
+
+#include "fontlib/font.h"
+#include "fontlib/font_refusal.h"
+#include "fontlib/font_state.h"
+#include "vtfont/command_line.h"
+
+namespace {
+
+// A fresh font library, so that each file gets the first slots.
+bool load(const std::string& file) {
+    font_reset_state();
+    return font_open_file(file.c_str()) != 0;
+}
+
+}  // namespace
+
+void load_font_or_fail(const std::string& file) {
+    if (!load(file)) work_failure(file, "%s", font_refusal_text().c_str());
+}
+
+bool load_font_or_warn(const std::string& file) {
+    if (load(file)) return true;
+    work_warning(file, "%s", font_refusal_text().c_str());
+    return false;
+}

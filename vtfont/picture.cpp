@@ -1,0 +1,67 @@
+#include "vtfont/picture.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "display/screen_png.h"
+#include "graphics/gfx.h"
+#include "graphics/mode_table.h"
+#include "runtime/output_file.h"
+#include "vbuf/vbuf.h"
+#include "vtfont/command_line.h"
+
+namespace {
+
+// The DAC's 6-bit intensities on the 8-bit scale: 21 -> 85, 42 -> 170, 63 -> 255.
+std::array<uint8_t, 16 * 3> eight_bit_palette() {
+    std::array<uint8_t, 16 * 3> palette{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = static_cast<uint8_t>((standard_palette[i] * 255 + 31) / 63);
+    return palette;
+}
+
+std::vector<uint8_t> enlarged(const Picture& picture, int scale) {
+    const size_t width = static_cast<size_t>(picture.width) * scale;
+    std::vector<uint8_t> pixels(width * static_cast<size_t>(picture.height) * scale);
+    for (size_t y = 0; y < static_cast<size_t>(picture.height) * scale; ++y) {
+        const uint8_t* source = picture.pixels.data() + y / scale * picture.width;
+        uint8_t* target = pixels.data() + y * width;
+        for (size_t x = 0; x < width; ++x) target[x] = source[x / scale] & 0x0F;
+    }
+    return pixels;
+}
+
+void write_to_standard_output(const std::vector<uint8_t>& png) {
+    if (std::fwrite(png.data(), 1, png.size(), stdout) != png.size() || std::fflush(stdout) != 0)
+        work_failure("-", "%s", std::strerror(errno));
+}
+
+}  // namespace
+
+void begin_picture(Picture& picture, int width, int height, const std::string& file) {
+    if (width < 1 || height < 1 || width > largest_picture_side || height > largest_picture_side)
+        work_failure(file, "a picture of %d x %d pixels is more than the graphics library draws",
+                     width, height);
+    picture.width = static_cast<int16_t>(width);
+    picture.height = static_cast<int16_t>(height);
+    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    gfx_enter_mode(18);
+    vbuf_setup();
+    vbuf_select(vbuf_register(picture.pixels.data(), picture.width, picture.height));
+}
+
+void end_picture() { vbuf_release(); }
+
+void write_picture_png(const Picture& picture, int scale, const std::string& out) {
+    const std::vector<uint8_t> pixels = enlarged(picture, scale);
+    std::vector<uint8_t> png;
+    if (!encode_indexed_png(picture.width * scale, picture.height * scale, pixels.data(),
+                            eight_bit_palette(), &png))
+        work_failure(out, "the picture could not be encoded as PNG");
+    if (out == "-") return write_to_standard_output(png);
+    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
+    sink_write_block(output_sink(), png.data(), png.size());
+    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+}

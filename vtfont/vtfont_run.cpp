@@ -1,0 +1,53 @@
+#include "vtfont/vtfont_run.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/tool_reset.h"
+#include "vtfont/command_line.h"
+#include "vtfont/subcommands.h"
+
+namespace {
+
+constexpr const char* command_usage = "vtfont <subcommand> [options] <arguments>";
+
+void print_list() {
+    std::printf("usage: %s\n\nSubcommands:\n", command_usage);
+    for (const Subcommand& subcommand : subcommands())
+        std::printf("  %-8s %s\n", subcommand.name, subcommand.summary);
+    std::printf("\n'vtfont <subcommand> --help' tells more of each.\n");
+}
+
+int dispatch(int argc, char** argv) {
+    if (argc < 2) usage_error(command_usage, "no subcommand given");
+    const char* name = argv[1];
+    if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 ||
+        std::strcmp(name, "help") == 0) {
+        print_list();
+        return 0;
+    }
+    if (std::strcmp(name, "--version") == 0) {
+        std::printf("vtfont %s\n", VTFONT_VERSION);
+        return 0;
+    }
+    for (const Subcommand& subcommand : subcommands()) {
+        if (std::strcmp(subcommand.name, name) != 0) continue;
+        // The world as at program start, also for a run after another one.
+        reset_shared_libraries();
+        const int status = subcommand.run(argc - 1, argv + 1);
+        reset_shared_libraries();
+        return status;
+    }
+    usage_error(command_usage, "'%s' is no subcommand (vtfont --help lists them)", name);
+}
+
+}  // namespace
+
+int vtfont_run(int argc, char** argv) {
+    try {
+        return dispatch(argc, argv);
+    } catch (const CommandEnd& end) {
+        reset_shared_libraries();
+        return end.status;
+    }
+}
