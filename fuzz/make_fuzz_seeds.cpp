@@ -1,8 +1,8 @@
 // Build-time generator of the fuzzers' seed inputs: a few small fonts made
 // from glyph pictures, and the font files named on the command line (the
 // bundled samples), as inputs of the font target (the file alone), of the
-// converter's (the same) and of the scaling tool's (factor, NUL, kerning,
-// NUL, then the file).
+// converter's (the same), of the scaling tool's (factor, NUL, kerning,
+// NUL, then the file) and of vtfont's (a text, NUL, then the file).
 
 #include <filesystem>
 #include <fstream>
@@ -61,6 +61,12 @@ Bytes with_numbers(const char* factor, const char* kerning, const Bytes& font) {
     return input;
 }
 
+Bytes with_text(const char* text, const Bytes& font) {
+    Bytes input(text, text + std::char_traits<char>::length(text) + 1);
+    input.insert(input.end(), font.begin(), font.end());
+    return input;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
 
     bool written = true;
-    for (const char* target : {"font", "vtb2vtm", "vtzoom"}) fs::create_directories(out / target);
+    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont"})
+        fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
         written = write(out / "vtb2vtm" / name, bytes) && written;
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
             written = write(out / "vtzoom" / (std::string(factor) + "-" + kerning + "-" + name),
                             with_numbers(factor, kerning, bytes)) &&
                       written;
+        written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
     }
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;

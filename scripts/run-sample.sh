@@ -2,19 +2,27 @@
 # Installs what is needed, builds, and converts the bundled sample font
 # (96 glyphs trimmed from GNU Unifont) to a fixed-pitch font, keeping a PNG
 # snapshot of every screen the converter shows; then scales the same font by
-# 150 per cent, keeping the scaler's screens too.
+# 150 per cent, keeping the scaler's screens too; then describes both fonts
+# with vtfont, draws their charts and a line of text in the scaled font.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom sample_fonts
+cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom vtfont sample_fonts
 
 rm -rf out/snapshots out/zoom-snapshots
-mkdir -p out/snapshots out/zoom-snapshots
+mkdir -p out
 (cd out && VTFONT_SNAPSHOTS=snapshots ../build/fixpitch/vtb2vtm ../build/samples/unifont96.vtb unifont.vtm)
 (cd out && VTFONT_SNAPSHOTS=zoom-snapshots ../build/scaler/vtzoom ../build/samples/unifont96.vtb unifont150.vtb 150)
+build/vtfont/vtfont info out/UNIFONT.VTM out/UNIFONT150.VTB
+build/vtfont/vtfont chart out/UNIFONT.VTM out/unifont-chart.png
+build/vtfont/vtfont chart out/UNIFONT150.VTB out/unifont150-chart.png
+build/vtfont/vtfont render out/UNIFONT150.VTB 'The quick brown fox\n\c12jumps\c15 over the \_lazy\_ dog.' \
+  out/unifont150-text.png --scale 2
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
 echo "Screen snapshots: out/snapshots/ ($(ls out/snapshots | tr '\n' ' '))"
 echo "Scaled font: out/UNIFONT150.VTB"
 echo "Scaling snapshots: out/zoom-snapshots/ ($(ls out/zoom-snapshots | tr '\n' ' '))"
+echo "Charts: out/unifont-chart.png, out/unifont150-chart.png"
+echo "A line of text in the scaled font: out/unifont150-text.png"

@@ -1,0 +1,73 @@
+// Fuzz target: the vtfont subcommands that read a font, in-process. The
+// input is the text to render, ended by a NUL byte, then the font file.
+// Every run must end with status 0 or 1 (the command line is always right),
+// and a run that succeeded leaves a PNG that decodes.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "display/screen_png.h"
+#include "fuzz/fuzz_support.h"
+#include "testing/temp_files.h"
+#include "vtfont/vtfont_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The command's report goes nowhere: only its status and files count.
+int run_quietly(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::close(quiet);
+    const int status = vtfont_run(static_cast<int>(arguments.size()), argv.data());
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    return status;
+}
+
+void check_picture_run(const std::vector<std::string>& arguments, const fs::path& png) {
+    const int status = run_quietly(arguments);
+    if (status != 0 && status != 1) fuzz_fault("a status other than 0 or 1");
+    if (status == 1) {
+        if (fs::exists(png)) fuzz_fault("a failed run left its output");
+        return;
+    }
+    const std::vector<uint8_t> bytes = read_file_bytes(png);
+    ScreenImage image;
+    if (!read_screen_png(bytes.data(), bytes.size(), &image))
+        fuzz_fault("a PNG that does not decode");
+    fs::remove(png);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::span<const uint8_t> input(data, size);
+    std::array<std::string, 1> text;
+    if (!take_texts(input, text)) return 0;
+    const fs::path font = scratch_directory() / "in.vtb";
+    const fs::path png = scratch_directory() / "out.png";
+    write_file_bytes(font, input);
+    fs::remove(png);
+
+    const int info = run_quietly({"vtfont", "info", "--json", font});
+    if (info != 0 && info != 1) fuzz_fault("info ended with a status other than 0 or 1");
+    // A text that starts with '-' would read as an option.
+    if (!text[0].starts_with("-")) check_picture_run({"vtfont", "render", font, text[0], png}, png);
+    check_picture_run({"vtfont", "chart", font, png, "--scale", "1"}, png);
+    return 0;
+}
