@@ -18,12 +18,14 @@ struct OutputFile {
     std::string final_name;
     std::string temporary_name;  // a named temporary file, empty while there is none
     std::FILE* stream = nullptr;
-    bool unnamed = false;  // the open file has no name yet
-    bool device = false;   // a device or pipe, written as it is
-    int write_error = 0;   // errno of the first failed write
+    bool unnamed = false;   // the open file has no name yet
+    bool device = false;    // a device or pipe, written as it is
+    bool replaces = false;  // a file of the final name stood there at the start
+    int write_error = 0;    // errno of the first failed write
 };
 
 OutputFile output;
+unsigned disk_waits = 0;
 bool unnamed_files_allowed = true;
 
 // The name of a temporary file where a signal handler may read it: a run that
@@ -93,6 +95,21 @@ bool file_can_stand_at(const char* final_name) {
     return ::access(final_name, W_OK) == 0;
 }
 
+// Waits for the disk to hold what was written to fd.
+bool wait_for_disk(int fd) {
+    ++disk_waits;
+    return ::fsync(fd) == 0;
+}
+
+// After the rename the directory entry itself must be on disk before the old
+// file is gone for good.
+void sync_directory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    wait_for_disk(fd);
+    ::close(fd);
+}
+
 std::string directory_of(const std::string& name) {
     const size_t slash = name.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -154,6 +171,8 @@ bool output_create(const char* final_name) {
     if (is_device_or_pipe(final_name)) return open_device(final_name);
     if (!file_can_stand_at(final_name)) return false;
     output.final_name = final_name;
+    struct stat existing;
+    output.replaces = ::stat(final_name, &existing) == 0;
     int fd = open_unnamed(output.final_name);
     if (fd >= 0) {
         output.unnamed = true;
@@ -182,8 +201,10 @@ bool output_commit() {
     if (!output.stream) return false;
     int error = output.write_error;
     if (error == 0 && std::fflush(output.stream) != 0) error = errno;
-    // A device has nothing to put on disk.
-    if (error == 0 && !output.device && ::fsync(::fileno(output.stream)) != 0) error = errno;
+    // Replacing a file waits for the disk, so that a crash leaves the old
+    // file or the new one, never neither; a new file of a run that the input
+    // can make again need not wait, and a device has no disk.
+    if (error == 0 && output.replaces && !wait_for_disk(::fileno(output.stream))) error = errno;
     if (error == 0 && output.unnamed && !name_unnamed_file()) error = errno;
     if (std::fclose(output.stream) != 0 && error == 0) error = errno;
     output.stream = nullptr;
@@ -192,6 +213,7 @@ bool output_commit() {
         error = errno;
     if (error == 0) {
         forget_pending();
+        if (output.replaces) sync_directory(directory_of(output.final_name));
         output = OutputFile{};
         return true;
     }
@@ -208,3 +230,5 @@ void output_discard() {
 }
 
 void output_allow_unnamed_files(bool allowed) { unnamed_files_allowed = allowed; }
+
+unsigned output_disk_waits() { return disk_waits; }

@@ -32,13 +32,19 @@ bool output_create(const char* final_name);
 // remembered and reported by output_commit.
 ByteSink output_sink();
 
-// Flushes, syncs and closes the temporary file and gives it the final name.
+// Flushes and closes the temporary file and gives it the final name. When
+// it replaces an existing file it first waits for the disk to hold it, and
+// for the directory after the rename, so that a crash never leaves neither;
+// a new file does not wait.
 // False, with errno telling why, when a write or any of these steps failed;
 // the temporary file is then removed and the final name left as it was.
 bool output_commit();
 
 // Closes and removes the temporary file, if there is one. Also run at exit.
 void output_discard();
+
+// For tests: how often the output has waited for the disk so far.
+unsigned output_disk_waits();
 
 // For tests: whether to try a temporary file without a name first (on by
 // default), so that the named file can be tried where unnamed ones work.

@@ -240,3 +240,20 @@ TEST_F(OutputFileTest, DevicesAndPipesAreWrittenAsTheyAre) {
     EXPECT_EQ(read_back, "pq");
     EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"pipe"});
 }
+
+// Only a run that replaces a file waits for the disk: the file, then its
+// directory after the rename.
+TEST_F(OutputFileTest, OnlyReplacingAFileWaitsForTheDisk) {
+    const unsigned before = output_disk_waits();
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'n', 'e', 'w'});
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), "new");
+    EXPECT_EQ(output_disk_waits(), before);
+
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'t', 'w', 'o'});
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), "two");
+    EXPECT_EQ(output_disk_waits(), before + 2);
+}

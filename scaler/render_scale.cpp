@@ -77,10 +77,12 @@ void scale_cell(const Pen& pen, const CellScaling& scaling) {
     if (ink_clipped(zoom.cell_buffer, scaling.clipped)) ++zoom.clipped_glyphs;
     gfx_fill_box(left, right, top, pen.y);
     vbuf_select(zoom.scaled_handle);
-    gfx_clear_page();
-    vbuf_rescale(zoom.cell_buffer, zoom.scaled_buffer, cell_width, cell_height, zoom.scaled_width,
-                 zoom.scaled_height);
-    vbuf_to_page(0, window.right, window.top, static_cast<int16_t>(zoom.scaled_height - 1), left,
+    // Only the copy-back window of the scaled image is ever read, so it alone
+    // is made: the work stays that of one cell whatever the factor.
+    const auto bottom = static_cast<int16_t>(zoom.scaled_height - 1);
+    vbuf_rescale_window(zoom.cell_buffer, zoom.scaled_buffer, cell_width, cell_height,
+                        zoom.scaled_width, zoom.scaled_height, 0, window.right, window.top, bottom);
+    vbuf_to_page(0, window.right, window.top, bottom, left,
                  static_cast<int16_t>(pen.y - window.lift));
 }
 

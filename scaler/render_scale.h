@@ -37,9 +37,9 @@ struct CellScaling {
 CellScaling cell_scaling();
 
 // The cell with its bottom-left pixel at the pen goes to cell_buffer, is
-// cleared on the page (in the current colour, 0), scaled into scaled_buffer
-// and copied back; a cell whose ink is cut off counts in zoom.clipped_glyphs.
-// The cell is read before anything is written back, and the write-back stays
+// cleared on the page (in the current colour, 0), scaled into the copy-back
+// window of scaled_buffer and copied back; a cell whose ink is cut off counts in
+// zoom.clipped_glyphs. The cell is read before anything is written back, and the write-back stays
 // inside the cell, so no cell sees its neighbours' scaled images. Needs both
 // buffers registered and no buffer selected.
 void scale_cell(const Pen& pen, const CellScaling& scaling);

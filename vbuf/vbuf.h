@@ -25,6 +25,14 @@ int16_t vbuf_to_page(int16_t minx, int16_t maxx, int16_t miny, int16_t maxy, int
 int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
                      int16_t dw, int16_t dh);
 
+// The same mapping, written only inside the destination rectangle
+// left..right, top..bottom (inclusive, within dw x dh): every byte there
+// equals what vbuf_rescale writes, the rest of destination is untouched. Its
+// cost follows the rectangle, not the destination's size.
+int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
+                            int16_t dw, int16_t dh, int16_t left, int16_t right, int16_t top,
+                            int16_t bottom);
+
 // The source index that vbuf_rescale copies to position index of an axis
 // scaled from source_size (at most 256) to scaled_size pixels.
 int vbuf_source_index(int16_t source_size, int16_t scaled_size, int16_t index);
