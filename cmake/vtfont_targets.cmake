@@ -31,3 +31,16 @@ function(vtfont_folder_tests name)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   vtfont_add_tests(${name} SOURCES ${tests} LIBS ${ARG_LIBS})
 endfunction()
+
+# vtfont_tool(NAME SOURCE LIBS ...): one of the command-line tools. The C++
+# run-time is linked in, so that a run starts without the dynamic linker
+# binding thousands of its symbols: a tool's start costs what a bare C
+# program's does.
+function(vtfont_tool name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(NOT VTFONT_SANITIZE AND NOT VTFONT_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

@@ -4,19 +4,45 @@
 
 #include <vector>
 
+#include "display/shared_library.h"
+
 // libpng's simplified interface reports errors by its result instead of a
-// long jump, which keeps it safe to call from C++.
+// long jump, which keeps it safe to call from C++. It is loaded when a
+// picture is first encoded or decoded, so that a run without snapshots
+// loads none of it.
 
 namespace {
+
+struct PngLibrary {
+    decltype(&png_image_write_to_memory) write_to_memory = nullptr;
+    decltype(&png_image_begin_read_from_memory) begin_read_from_memory = nullptr;
+    decltype(&png_image_finish_read) finish_read = nullptr;
+};
+
+const PngLibrary* png_library() {
+    static const PngLibrary loaded = [] {
+        PngLibrary found;
+        void* library = ::dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+        if (library && find_symbol(library, "png_image_write_to_memory", found.write_to_memory) &&
+            find_symbol(library, "png_image_begin_read_from_memory",
+                        found.begin_read_from_memory) &&
+            find_symbol(library, "png_image_finish_read", found.finish_read))
+            return found;
+        return PngLibrary{};
+    }();
+    return loaded.write_to_memory ? &loaded : nullptr;
+}
 
 // The first call measures, the second encodes.
 bool encode(png_image& header, const uint8_t* pixels, const void* colour_map,
             std::vector<uint8_t>* png) {
+    const PngLibrary* library = png_library();
+    if (!library) return false;
     header.version = PNG_IMAGE_VERSION;
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&header, nullptr, &size, 0, pixels, 0, colour_map)) return false;
+    if (!library->write_to_memory(&header, nullptr, &size, 0, pixels, 0, colour_map)) return false;
     std::vector<uint8_t> encoded(size);
-    if (!png_image_write_to_memory(&header, encoded.data(), &size, 0, pixels, 0, colour_map))
+    if (!library->write_to_memory(&header, encoded.data(), &size, 0, pixels, 0, colour_map))
         return false;
     encoded.resize(size);
     *png = std::move(encoded);
@@ -49,13 +75,15 @@ bool encode_indexed_png(int width, int height, const uint8_t* indices,
 }
 
 bool read_screen_png(const uint8_t* bytes, size_t count, ScreenImage* image) {
+    const PngLibrary* library = png_library();
+    if (!library) return false;
     png_image header{};
     header.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&header, bytes, count)) return false;
+    if (!library->begin_read_from_memory(&header, bytes, count)) return false;
     header.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(header));
     // Finishing frees libpng's part of header whatever the outcome.
-    if (!png_image_finish_read(&header, nullptr, rgb.data(), 0, nullptr)) return false;
+    if (!library->finish_read(&header, nullptr, rgb.data(), 0, nullptr)) return false;
     image->width = static_cast<int>(header.width);
     image->height = static_cast<int>(header.height);
     image->rgb = std::move(rgb);

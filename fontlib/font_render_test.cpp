@@ -46,7 +46,7 @@ class FontRender : public WorldTest {
         font_render(text.data(), static_cast<int16_t>(text.size()));
     }
 
-    static uint8_t pixel(int x, int y) { return adapter.planar[y * 640 + x]; }
+    static uint8_t pixel(int x, int y) { return display_memory.planar[y * 640 + x]; }
 
     // A box of the page as a picture: '#' for a pixel of any nonzero colour.
     static std::vector<std::string> picture(int x, int top, int width, int height) {
@@ -60,8 +60,8 @@ class FontRender : public WorldTest {
     }
 
     static int inked_pixels() {
-        return static_cast<int>(std::count_if(adapter.planar.begin(),
-                                              adapter.planar.begin() + 640 * 480,
+        return static_cast<int>(std::count_if(display_memory.planar.begin(),
+                                              display_memory.planar.begin() + 640 * 480,
                                               [](uint8_t p) { return p != 0; }));
     }
 

@@ -1,7 +1,8 @@
 // Fuzz target: the vtfont subcommands that read a font, in-process. The
 // input is the text to render, ended by a NUL byte, then the font file.
-// Every run must end with status 0 or 1 (the command line is always right),
-// and a run that succeeded leaves a PNG that decodes.
+// Every run must end with status 0, 1, or for render, whose text is part of
+// the command line, 2; a run that succeeded leaves a PNG that decodes, and a
+// failed one leaves nothing.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,10 +40,12 @@ int run_quietly(std::vector<std::string> arguments) {
     return status;
 }
 
-void check_picture_run(const std::vector<std::string>& arguments, const fs::path& png) {
+void check_picture_run(const std::vector<std::string>& arguments, const fs::path& png,
+                       bool command_line_may_be_wrong) {
     const int status = run_quietly(arguments);
-    if (status != 0 && status != 1) fuzz_fault("a status other than 0 or 1");
-    if (status == 1) {
+    if (status != 0 && status != 1 && !(status == 2 && command_line_may_be_wrong))
+        fuzz_fault("an unexpected status");
+    if (status != 0) {
         if (fs::exists(png)) fuzz_fault("a failed run left its output");
         return;
     }
@@ -67,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int info = run_quietly({"vtfont", "info", "--json", font});
     if (info != 0 && info != 1) fuzz_fault("info ended with a status other than 0 or 1");
     // A text that starts with '-' would read as an option.
-    if (!text[0].starts_with("-")) check_picture_run({"vtfont", "render", font, text[0], png}, png);
-    check_picture_run({"vtfont", "chart", font, png, "--scale", "1"}, png);
+    if (!text[0].starts_with("-"))
+        check_picture_run({"vtfont", "render", font, text[0], png}, png, true);
+    check_picture_run({"vtfont", "chart", font, png, "--scale", "1"}, png, false);
     return 0;
 }

@@ -20,7 +20,7 @@ void unchain_mode_19(int mode) {
     adapter.sequencer_memory_mode = 0x06;
     if (mode >= 22) adapter.crt_vertical_total = 0x0D;
     if (mode == 21 || mode == 23) adapter.crt_max_scan_line &= 0xFE;
-    std::fill(adapter.planar.begin(), adapter.planar.end(), uint8_t{0});
+    std::fill(display_memory.planar.begin(), display_memory.planar.end(), uint8_t{0});
 }
 
 void reset_drawing_state(int mode) {

@@ -100,12 +100,12 @@ TEST_F(ModeQuery, TellsTheUnchainedModesApartByTheirTiming) {
 using ModeEnter = PageTest;
 
 TEST_F(ModeEnter, Mode18ClearsThePageAndResetsTheState) {
-    std::fill(adapter.planar.begin(), adapter.planar.end(), uint8_t{5});
+    std::fill(display_memory.planar.begin(), display_memory.planar.end(), uint8_t{5});
     graphics_state.cursor_x = 7;
     graphics_state.current_color = 3;
     EXPECT_EQ(gfx_enter_mode(18), 0);
 
-    EXPECT_TRUE(std::all_of(adapter.planar.begin(), adapter.planar.end(),
+    EXPECT_TRUE(std::all_of(display_memory.planar.begin(), display_memory.planar.end(),
                             [](uint8_t p) { return p == 0; }));
     const GraphicsState& s = graphics_state;
     EXPECT_EQ(bios_get_video_mode(), 18);

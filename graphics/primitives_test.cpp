@@ -89,7 +89,7 @@ TEST_F(Primitives, DrawingOnAPageBeyondThePlaneStopsAtItsEnd) {
     gfx_fill_box(0, 639, 0, 479);
     uint32_t left = vga_planar_pixels_left(page_origins[1]);
     EXPECT_EQ(painted().size(), left);
-    EXPECT_EQ(adapter.planar.back(), 15);
+    EXPECT_EQ(display_memory.planar.back(), 15);
     gfx_clear_page();
     EXPECT_TRUE(painted().empty());
 }
@@ -109,13 +109,13 @@ TEST_F(Primitives, ClearPageKeepsColourAndCursor) {
 
 TEST_F(Primitives, ClearPageInTextModeBlanksTheActivePageOnly) {
     gfx_enter_mode(3);
-    adapter.text.fill(0x41);
+    display_memory.text.fill(0x41);
     gfx_clear_page();
     for (uint32_t i = 0; i < 4096; i += 2) {
-        ASSERT_EQ(adapter.text[i], 0x20) << "cell byte " << i;
-        ASSERT_EQ(adapter.text[i + 1], 0x07) << "attribute byte " << i + 1;
+        ASSERT_EQ(display_memory.text[i], 0x20) << "cell byte " << i;
+        ASSERT_EQ(display_memory.text[i + 1], 0x07) << "attribute byte " << i + 1;
     }
-    EXPECT_EQ(adapter.text[4096], 0x41);
+    EXPECT_EQ(display_memory.text[4096], 0x41);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "pc/screen.h"
 
 DisplayAdapter adapter;
+DisplayMemory display_memory;
+bool planar_memory_untouched = true;
 
 namespace {
 
@@ -15,7 +17,8 @@ uint16_t text_base(uint16_t segment) {
 
 uint8_t* vga_text_cells(uint16_t segment) {
     pc_note_busy();
-    return adapter.text.data() + vga_window_offset(segment, text_base(segment), text_memory_bytes);
+    return display_memory.text.data() +
+           vga_window_offset(segment, text_base(segment), text_memory_bytes);
 }
 
 uint32_t vga_text_bytes_left(uint16_t segment) {

@@ -21,15 +21,27 @@ inline constexpr uint16_t colour_text_segment = 0xB800;
 inline constexpr uint16_t mono_text_segment = 0xB000;
 inline constexpr uint32_t text_memory_bytes = 32768;
 
-struct DisplayAdapter {
-    DisplayKind kind = DisplayKind::vga_colour;
-
+// Display memory, apart from the adapter's registers: all zero at program
+// start without a byte of it written, so that a run touches only the memory
+// it draws on.
+struct DisplayMemory {
     // Planar memory held as one colour index (0..15) per pixel: the pixel of
     // bit 7 - j of plane byte o lives at planar[o * 8 + j]. Any line width
     // therefore reinterprets the same memory exactly as the four planes would.
     std::array<uint8_t, plane_bytes * 8> planar{};
     // Text memory: character, attribute pairs from B800h (B000h in mode 7).
     std::array<uint8_t, text_memory_bytes> text{};
+};
+
+extern DisplayMemory display_memory;
+
+// Planar memory is as the program found it, all zero: the first mode set of
+// the process need not clear it. Apart from the memory, so that the memory
+// stays all zero and costs nothing until it is written.
+extern bool planar_memory_untouched;
+
+struct DisplayAdapter {
+    DisplayKind kind = DisplayKind::vga_colour;
 
     std::array<DacEntry, 256> dac{};
     std::array<uint8_t, 16> attribute_palette{};
@@ -61,7 +73,8 @@ inline uint32_t vga_window_offset(uint16_t segment, uint16_t base, uint32_t size
 // display would.
 inline uint8_t* vga_planar_pixels(uint16_t segment) {
     pc_note_busy();
-    return adapter.planar.data() + vga_window_offset(segment, planar_segment, plane_bytes) * 8;
+    return display_memory.planar.data() +
+           vga_window_offset(segment, planar_segment, plane_bytes) * 8;
 }
 inline uint32_t vga_planar_pixels_left(uint16_t segment) {
     return (plane_bytes - vga_window_offset(segment, planar_segment, plane_bytes)) * 8;

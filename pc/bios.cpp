@@ -80,10 +80,14 @@ void bios_set_video_mode(uint8_t mode) {
 
     const BiosMode& row = bios_mode_row(number);
     if (!(mode & 0x80)) {
-        std::fill(adapter.planar.begin(), adapter.planar.end(), uint8_t{0});
+        // Memory the program has not yet written is zero already: a run that
+        // never draws never touches it.
+        if (!planar_memory_untouched)
+            std::fill(display_memory.planar.begin(), display_memory.planar.end(), uint8_t{0});
+        planar_memory_untouched = false;
         for (uint32_t i = 0; i < text_memory_bytes; i += 2) {
-            adapter.text[i] = 0x20;
-            adapter.text[i + 1] = 0x07;
+            display_memory.text[i] = 0x20;
+            display_memory.text[i + 1] = 0x07;
         }
     }
     bda_write8(bda_video_mode, mode);

@@ -12,10 +12,10 @@ class BiosTest : public ::testing::Test {
 };
 
 void dirty_display_memory() {
-    adapter.planar[0] = 9;
-    adapter.planar[adapter.planar.size() - 1] = 15;
-    adapter.text[0] = 'A';
-    adapter.text[1] = 0x1E;
+    display_memory.planar[0] = 9;
+    display_memory.planar[display_memory.planar.size() - 1] = 15;
+    display_memory.text[0] = 'A';
+    display_memory.text[1] = 0x1E;
 }
 
 }  // namespace
@@ -24,19 +24,19 @@ TEST_F(BiosTest, ModeSetClearsDisplayMemory) {
     bios_set_video_mode(18);
     dirty_display_memory();
     bios_set_video_mode(18);
-    EXPECT_EQ(adapter.planar[0], 0);
-    EXPECT_EQ(adapter.planar[adapter.planar.size() - 1], 0);
-    EXPECT_EQ(adapter.text[0], 0x20);
-    EXPECT_EQ(adapter.text[1], 0x07);
+    EXPECT_EQ(display_memory.planar[0], 0);
+    EXPECT_EQ(display_memory.planar[display_memory.planar.size() - 1], 0);
+    EXPECT_EQ(display_memory.text[0], 0x20);
+    EXPECT_EQ(display_memory.text[1], 0x07);
 }
 
 TEST_F(BiosTest, ModeSetWithBit7KeepsDisplayMemoryAndReportsTheBit) {
     bios_set_video_mode(18);
     dirty_display_memory();
     bios_set_video_mode(0x92);
-    EXPECT_EQ(adapter.planar[0], 9);
-    EXPECT_EQ(adapter.planar[adapter.planar.size() - 1], 15);
-    EXPECT_EQ(adapter.text[0], 'A');
+    EXPECT_EQ(display_memory.planar[0], 9);
+    EXPECT_EQ(display_memory.planar[display_memory.planar.size() - 1], 15);
+    EXPECT_EQ(display_memory.text[0], 'A');
     EXPECT_EQ(bios_get_video_mode(), 0x92);
 }
 

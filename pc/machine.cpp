@@ -1,7 +1,5 @@
 #include "pc/machine.h"
 
-#include <memory>
-
 #include "pc/bios.h"
 #include "pc/clock.h"
 #include "pc/dos.h"
@@ -17,10 +15,7 @@ constexpr uint32_t default_free_paragraphs = 16u * 1024 * 1024 / 16;
 }  // namespace
 
 void pc_reset(DisplayKind kind) {
-    // Rebuilt in place: a temporary of the adapter's size would cost a
-    // megabyte of fresh stack at every start.
-    std::destroy_at(&adapter);
-    std::construct_at(&adapter);
+    adapter = DisplayAdapter{};
     adapter.kind = kind;
     dos_reset(default_free_paragraphs);
     pc_counters = PcCounters{};

@@ -51,7 +51,8 @@ ScreenImage render_planar(int width, int height) {
         uint32_t row_start =
             (adapter.display_start + static_cast<uint32_t>(y) * line_bytes) * 8 + adapter.panning;
         for (int x = 0; x < width; ++x) {
-            uint8_t index = adapter.planar[(row_start + static_cast<uint32_t>(x)) % plane_pixels];
+            uint8_t index =
+                display_memory.planar[(row_start + static_cast<uint32_t>(x)) % plane_pixels];
             put_pixel(image, x, y, colours[index & 15]);
         }
     }
@@ -74,8 +75,8 @@ ScreenImage render_text() {
             uint32_t cell =
                 (adapter.display_start + static_cast<uint32_t>(row) * line_cells + column) %
                 cell_count;
-            uint8_t code = adapter.text[cell * 2];
-            uint8_t attribute = adapter.text[cell * 2 + 1];
+            uint8_t code = display_memory.text[cell * 2];
+            uint8_t attribute = display_memory.text[cell * 2 + 1];
             const Rgb& ink = colours[attribute & 15];
             const Rgb& paper = colours[(attribute >> 4) & (adapter.blinking ? 7 : 15)];
             for (int dy = 0; dy < cell_height; ++dy) {

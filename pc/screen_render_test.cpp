@@ -16,7 +16,7 @@ Rgb pixel(const ScreenImage& image, int x, int y) {
 }
 
 uint8_t& page_pixel(int bytes_per_line, int x, int y) {
-    return adapter.planar[(y * bytes_per_line + x / 8) * 8 + x % 8];
+    return display_memory.planar[(y * bytes_per_line + x / 8) * 8 + x % 8];
 }
 
 class ScreenRenderTest : public ::testing::Test {
@@ -70,7 +70,7 @@ TEST_F(ScreenRenderTest, ViewFollowsDisplayStartLineWidthAndPanning) {
 
 TEST_F(ScreenRenderTest, TextCellsAreDrawnWithTheCharacterFont) {
     bios_set_video_mode(3);
-    uint8_t* cells = adapter.text.data();
+    uint8_t* cells = display_memory.text.data();
     cells[(1 * 80 + 2) * 2] = 'A';
     cells[(1 * 80 + 2) * 2 + 1] = 0x9E;  // yellow on blue, bit 7 set
 

@@ -1,5 +1,7 @@
 #include "scaler/render_scale.h"
 
+#include <cstring>
+
 #include "fontlib/font.h"
 #include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
@@ -37,10 +39,10 @@ ClippedPart clipped_part(const CopyBack& window) {
 // at large factors.
 bool ink_clipped(const uint8_t* cell, const ClippedPart& part) {
     for (int row = 0; row < cell_height; ++row) {
-        const uint8_t* pixels = cell + row * cell_width;
-        for (int column = row <= part.last_row ? 0 : part.first_column; column < cell_width;
-             ++column)
-            if (pixels[column] == ink_colour) return true;
+        const int first = row <= part.last_row ? 0 : part.first_column;
+        if (first < cell_width &&
+            std::memchr(cell + row * cell_width + first, ink_colour, cell_width - first))
+            return true;
     }
     return false;
 }

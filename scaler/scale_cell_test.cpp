@@ -28,14 +28,15 @@ TEST_F(ScaleCell, FactorOneHundredLeavesEveryCellAsItWas) {
     gfx_enter_mode(18);
     register_zoom_buffers();
     paint_planar_memory(6);
-    const std::vector<uint8_t> before(adapter.planar.begin(), adapter.planar.end());
+    const std::vector<uint8_t> before(display_memory.planar.begin(), display_memory.planar.end());
 
     const CellScaling scaling = cell_scaling();
     gfx_select_color(0);
     for (Pen pen = first_cell(0, cell_height - 1); pen.y < 480; advance(pen))
         scale_cell(pen, scaling);
     vbuf_release();
-    EXPECT_TRUE(std::vector<uint8_t>(adapter.planar.begin(), adapter.planar.end()) == before);
+    EXPECT_TRUE(std::vector<uint8_t>(display_memory.planar.begin(), display_memory.planar.end()) ==
+                before);
     EXPECT_EQ(graphics_state.mode_index, 36);
 }
 

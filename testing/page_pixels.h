@@ -16,7 +16,7 @@ inline uint8_t& page_pixel(int x, int y) {
 // Fills the whole of planar memory, the Page and the undisplayed rest, with
 // colours that differ from their neighbours in no regular way.
 inline void paint_planar_memory(uint32_t seed) {
-    for (uint8_t& pixel : adapter.planar) {
+    for (uint8_t& pixel : display_memory.planar) {
         seed = seed * 1664525u + 1013904223u;
         pixel = static_cast<uint8_t>(seed >> 28);
     }

@@ -27,7 +27,7 @@ using BufferCopy = BufferPageTest;
 TEST_F(BufferCopy, FromPageLandsTheBottomLeftPixelOnTheGivenPosition) {
     paint_planar_memory(1);
     GuardedBuffer buffer(64, 48, 0xEE);
-    const Bytes page_before(adapter.planar.begin(), adapter.planar.end());
+    const Bytes page_before(display_memory.planar.begin(), display_memory.planar.end());
 
     EXPECT_EQ(vbuf_from_page(10, 14, 20, 22, 5, 30), 0);
     for (int y = 0; y < 48; ++y)
@@ -36,7 +36,7 @@ TEST_F(BufferCopy, FromPageLandsTheBottomLeftPixelOnTheGivenPosition) {
             EXPECT_EQ(buffer.at(x, y), inside ? page_pixel(x + 5, y - 8) : 0xEE)
                 << "(" << x << ", " << y << ")";
         }
-    EXPECT_EQ(Bytes(adapter.planar.begin(), adapter.planar.end()), page_before);
+    EXPECT_EQ(Bytes(display_memory.planar.begin(), display_memory.planar.end()), page_before);
 }
 
 TEST_F(BufferCopy, ToPageWritesTheLowFourBitsOfEveryByte) {
@@ -104,18 +104,19 @@ TEST_F(BufferCopy, CopiesMatchPixelByPixelCopiesAndStayInside) {
             for (size_t i = 0; i < buffer.memory.size(); ++i)
                 buffer.memory[i] = static_cast<uint8_t>(i * 37 + 11);
 
-            const Bytes planar_before(adapter.planar.begin(), adapter.planar.end());
+            const Bytes planar_before(display_memory.planar.begin(), display_memory.planar.end());
             const Bytes buffer_before = buffer.memory;
             copy_by_pixels(r, to_page, buffer);
-            const Bytes planar_expected(adapter.planar.begin(), adapter.planar.end());
+            const Bytes planar_expected(display_memory.planar.begin(), display_memory.planar.end());
             const Bytes buffer_expected = buffer.memory;
-            std::copy(planar_before.begin(), planar_before.end(), adapter.planar.begin());
+            std::copy(planar_before.begin(), planar_before.end(), display_memory.planar.begin());
             buffer.memory = buffer_before;
 
             const auto copy = to_page ? vbuf_to_page : vbuf_from_page;
             copy(int16_t(r.minx), int16_t(r.maxx), int16_t(r.miny), int16_t(r.maxy),
                  int16_t(r.newx), int16_t(r.newy));
-            EXPECT_TRUE(Bytes(adapter.planar.begin(), adapter.planar.end()) == planar_expected);
+            EXPECT_TRUE(Bytes(display_memory.planar.begin(), display_memory.planar.end()) ==
+                        planar_expected);
             EXPECT_TRUE(buffer.memory == buffer_expected);
         }
     }
@@ -125,10 +126,10 @@ TEST_F(BufferCopy, NothingIsCopiedWithoutASelectedBuffer) {
     paint_planar_memory(4);
     Bytes memory(64 * 48, 0x0A);
     vbuf_register(memory.data(), 64, 48);
-    const Bytes page_before(adapter.planar.begin(), adapter.planar.end());
+    const Bytes page_before(display_memory.planar.begin(), display_memory.planar.end());
     vbuf_to_page(0, 63, 0, 47, 0, 47);
     vbuf_from_page(0, 63, 0, 47, 0, 47);
-    EXPECT_TRUE(Bytes(adapter.planar.begin(), adapter.planar.end()) == page_before);
+    EXPECT_TRUE(Bytes(display_memory.planar.begin(), display_memory.planar.end()) == page_before);
     EXPECT_EQ(memory, Bytes(64 * 48, 0x0A));
 }
 

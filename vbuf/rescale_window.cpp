@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "vbuf/step_tables.h"
@@ -64,9 +65,16 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
         last_rows = source_indices(row_steps, sh, dh, top, bottom);
         last = window;
     }
+    const size_t width = last_columns.size();
     for (int y = top; y <= bottom; ++y) {
-        const uint8_t* s = source + last_rows[static_cast<size_t>(y - top)] * sw;
+        const int row = last_rows[static_cast<size_t>(y - top)];
         uint8_t* d = destination + y * dw + left;
+        // An enlarged row repeats the one above it: copied as a block.
+        if (y > top && row == last_rows[static_cast<size_t>(y - top - 1)]) {
+            std::memcpy(d, d - dw, width);
+            continue;
+        }
+        const uint8_t* s = source + row * sw;
         for (int column : last_columns) *d++ = s[column];
     }
     return 0;

@@ -69,7 +69,10 @@ std::string hex_code(int code) {
 std::string code_list(const std::vector<int>& codes) {
     if (codes.empty()) return "none";
     std::string list;
-    for (int code : codes) list += (list.empty() ? "" : " ") + hex_code(code);
+    for (int code : codes) {
+        if (!list.empty()) list += ' ';
+        list += hex_code(code);
+    }
     return list;
 }
 
