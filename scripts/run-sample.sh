@@ -17,8 +17,8 @@ mkdir -p out
 build/vtfont/vtfont info out/UNIFONT.VTM out/UNIFONT150.VTB
 build/vtfont/vtfont chart out/UNIFONT.VTM out/unifont-chart.png
 build/vtfont/vtfont chart out/UNIFONT150.VTB out/unifont150-chart.png
-build/vtfont/vtfont render out/UNIFONT150.VTB 'The quick brown fox\n\c12jumps\c15 over the \_lazy\_ dog.' \
-  out/unifont150-text.png --scale 2
+build/vtfont/vtfont render out/UNIFONT150.VTB \
+  $'The quick brown fox\n\\c12jumps\\c15 over the \\_lazy\\_ dog.' out/unifont150-text.png --scale 2
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
 echo "Screen snapshots: out/snapshots/ ($(ls out/snapshots | tr '\n' ' '))"
