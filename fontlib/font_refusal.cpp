@@ -9,10 +9,13 @@ namespace {
 
 // 2497 as "2,497".
 std::string grouped(uint32_t number) {
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string bytes(uint32_t number) { return grouped(number) + (number == 1 ? " byte" : " bytes"); }

@@ -32,7 +32,6 @@ void BM_ScaleCell(benchmark::State& state) {
     }
     free_zoom_buffers();
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.SetBytesProcessed(int64_t(state.iterations()) * zoom.scaled_width * zoom.scaled_height);
 }
 
 BENCHMARK(BM_ScaleCell)->Arg(33)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Arg(1000);
