@@ -259,11 +259,15 @@ void window_close() {
 
 PresenterEvent window_show(ScreenEvent event) {
     if (!window_state.window) return PresenterEvent::none;
-    Clock::time_point now = Clock::now();
-    if (event == ScreenEvent::busy && now < window_state.next_frame) return PresenterEvent::none;
-    window_state.next_frame = now + window_state.frame_period;
+    if (event == ScreenEvent::busy && Clock::now() < window_state.next_frame)
+        return PresenterEvent::none;
     PresenterEvent taken = window_take_events();
     show_current_screen();
+    // The next frame is due a display period after this one is done, not
+    // after it began: where drawing a frame takes longer than a period (a
+    // slow machine, a sanitizer build), the program still gets on between
+    // frames instead of drawing nothing but frames.
+    window_state.next_frame = Clock::now() + window_state.frame_period;
     if (event == ScreenEvent::mode_leave) window_state.last_graphics = window_state.shown;
     return taken;
 }
