@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "graphics/graphics_state.h"
@@ -103,9 +104,23 @@ int16_t pixel_at_rows(int16_t x, int16_t y) {
     return row.pixels && x >= 0 && x < row.width ? row.pixels[x] : 0;
 }
 
+// The mask byte of eight pixels in a row: bit 7 - i set exactly when pixel i
+// has the colour. The eight are compared as one word: a byte of the
+// difference is zero exactly where a pixel matches, and a multiplication
+// gathers the eight match bits, the leftmost pixel's into bit 7.
+inline uint8_t match_byte(const uint8_t* pixels, uint8_t colour) {
+    constexpr uint64_t low_bits = 0x7F7F7F7F7F7F7F7F;
+    uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    const uint64_t difference = word ^ (uint64_t{colour} * 0x0101010101010101);
+    const uint64_t zero_bytes = ~(((difference & low_bits) + low_bits) | difference | low_bits);
+    return static_cast<uint8_t>(((zero_bytes >> 7) * 0x8040201008040201) >> 56);
+}
+
 // Mask bit 7 - j of byte b in row r is set exactly when pixel
 // (cursor_x + 8b + j, cursor_y - r) has the current colour; pixels outside
-// the surface give 0 bits. Each row is found once, then read pixel by pixel.
+// the surface give 0 bits. Each row is found once, then read eight pixels a
+// step where the window lies on it.
 template <RowOf row_of>
 void grab_mask_rows(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
     const GraphicsState& state = graphics_state;
@@ -114,10 +129,15 @@ void grab_mask_rows(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
         int x = state.cursor_x;
         // A window wholly on the surface needs no test of each pixel's column.
         const bool inside = x >= 0 && x + 8 * bytes_per_row <= row.width;
+        if (inside) {
+            for (int b = 0; b < bytes_per_row; ++b, x += 8)
+                *buffer++ = match_byte(row.pixels + x, state.current_color);
+            continue;
+        }
         for (int b = 0; b < bytes_per_row; ++b, ++buffer) {
             uint8_t bits = 0;
             for (int j = 0; j < 8; ++j, ++x)
-                if ((inside || (x >= 0 && x < row.width)) && row.pixels[x] == state.current_color)
+                if (x >= 0 && x < row.width && row.pixels[x] == state.current_color)
                     bits |= static_cast<uint8_t>(0x80 >> j);
             *buffer = bits;
         }

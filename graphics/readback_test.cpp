@@ -111,3 +111,30 @@ TEST_F(GrabMask, EmptyOrNegativeSizesWriteNothing) {
 }
 
 }  // namespace
+
+// Eight pixels are compared a word at a time: on a page of every colour in
+// no regular order, every window, inside the page or reaching past its
+// edges, marks exactly the pixels gfx_pixel_at reads in the current colour.
+TEST_F(GrabMask, MarksWhatPixelAtReadsAnywhereOnAnyPage) {
+    gfx_enter_mode(18);
+    paint_planar_memory(11);
+    for (uint8_t colour : {uint8_t{0}, uint8_t{7}, uint8_t{15}}) {
+        gfx_select_color(colour);
+        for (int16_t x : {int16_t{-9}, int16_t{0}, int16_t{3}, int16_t{317}, int16_t{600}}) {
+            for (int16_t y : {int16_t{0}, int16_t{2}, int16_t{240}, int16_t{479}}) {
+                uint8_t mask[3 * 6] = {};
+                gfx_cursor_to(x, y);
+                gfx_grab_mask(mask, 6, 3);
+                for (int r = 0; r < 3; ++r)
+                    for (int column = 0; column < 48; ++column) {
+                        const bool marked = mask[r * 6 + column / 8] & (0x80 >> (column % 8));
+                        const int16_t px = static_cast<int16_t>(x + column);
+                        const int16_t py = static_cast<int16_t>(y - r);
+                        const bool on_page = px >= 0 && px < 640 && py >= 0;
+                        EXPECT_EQ(marked, on_page && gfx_pixel_at(px, py) == colour)
+                            << int{colour} << " at " << px << ", " << py;
+                    }
+            }
+        }
+    }
+}
