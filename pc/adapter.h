@@ -10,6 +10,12 @@
 // apart only through the BIOS display-combination and EGA services.
 enum class DisplayKind { vga_colour, vga_mono, mcga, ega, none };
 
+// A DAC intensity of 0..63 on the 8-bit scale of an image, rounded:
+// 21 -> 85, 42 -> 170, 63 -> 255.
+inline uint8_t dac_eight_bit(uint8_t six_bit) {
+    return static_cast<uint8_t>((six_bit * 255 + 31) / 63);
+}
+
 struct DacEntry {
     uint8_t red = 0, green = 0, blue = 0;  // 0..63 each, as the DAC takes them
 };

@@ -14,16 +14,13 @@ struct Rgb {
     uint8_t red = 0, green = 0, blue = 0;
 };
 
-// The DAC's 6-bit intensities on the 8-bit scale of an image, rounded:
-// 21 -> 85, 42 -> 170, 63 -> 255.
-uint8_t eight_bit(uint8_t six_bit) { return static_cast<uint8_t>((six_bit * 255 + 31) / 63); }
-
 // A colour index passes the attribute palette, then the DAC.
 std::array<Rgb, 16> index_colours() {
     std::array<Rgb, 16> colours{};
     for (size_t i = 0; i < colours.size(); ++i) {
         const DacEntry& entry = adapter.dac[adapter.attribute_palette[i]];
-        colours[i] = {eight_bit(entry.red), eight_bit(entry.green), eight_bit(entry.blue)};
+        colours[i] = {dac_eight_bit(entry.red), dac_eight_bit(entry.green),
+                      dac_eight_bit(entry.blue)};
     }
     return colours;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/display.h"
+#include "runtime/formatted.h"
 #include "runtime/output_file.h"
 
 namespace {
@@ -16,18 +17,6 @@ struct RunEnded {};
 bool run_in_progress = false;
 std::string tool_name = "vtfont";
 std::string failure_reason;
-
-std::string formatted(const char* format, std::va_list arguments) {
-    std::va_list measuring;
-    va_copy(measuring, arguments);
-    const int length = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    if (length <= 0) return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, arguments);
-    text.pop_back();
-    return text;
-}
 
 void say_on_standard_error(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", tool_name.c_str(), text.c_str());

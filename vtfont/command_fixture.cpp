@@ -1,12 +1,13 @@
 #include "vtfont/command_fixture.h"
 
 #include "graphics/mode_table.h"
+#include "pc/adapter.h"
 
 int colour_index_of(const uint8_t* rgb) {
     for (int i = 0; i < 16; ++i) {
         bool same = true;
         for (int c = 0; c < 3; ++c)
-            same = same && rgb[c] == (standard_palette[3 * i + c] * 255 + 31) / 63;
+            same = same && rgb[c] == dac_eight_bit(standard_palette[3 * i + c]);
         if (same) return i;
     }
     return -1;

@@ -8,26 +8,30 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/formatted.h"
+
 namespace {
 
-std::string formatted(const char* format, std::va_list arguments) {
-    char text[1024];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    return text;
+// "vtfont: <file>: <what>" on standard error, after what the command has
+// printed so far.
+void say_about_file(const std::string& file, const char* format, std::va_list arguments) {
+    const std::string text = formatted(format, arguments);
+    std::fflush(stdout);
+    std::fprintf(stderr, "vtfont: %s: %s\n", file.c_str(), text.c_str());
 }
 
 }  // namespace
 
-ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionSpec>& specs,
+ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionRule>& rules,
                                 const std::string& usage) {
     std::vector<option> longs;
     std::string shorts = ":";  // a missing value answers ':', an unknown option '?'
-    for (size_t i = 0; i < specs.size(); ++i) {
-        longs.push_back({specs[i].name, specs[i].takes_value ? required_argument : no_argument,
+    for (size_t i = 0; i < rules.size(); ++i) {
+        longs.push_back({rules[i].name, rules[i].takes_value ? required_argument : no_argument,
                          nullptr, static_cast<int>(256 + i)});
-        if (specs[i].letter) {
-            shorts += specs[i].letter;
-            if (specs[i].takes_value) shorts += ':';
+        if (rules[i].letter) {
+            shorts += rules[i].letter;
+            if (rules[i].takes_value) shorts += ':';
         }
     }
     longs.push_back({"help", no_argument, nullptr, 'h'});
@@ -42,8 +46,8 @@ ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionS
         if (got == 'h') {
             parsed.help = true;
         } else if (got >= 256) {
-            const OptionSpec& spec = specs[static_cast<size_t>(got - 256)];
-            parsed.options.emplace_back(spec.name, optarg ? optarg : "");
+            const OptionRule& rule = rules[static_cast<size_t>(got - 256)];
+            parsed.options.emplace_back(rule.name, optarg ? optarg : "");
         } else if (got == ':' || got == '?') {
             const std::string what = optopt && optopt < 256
                                          ? std::string("-") + static_cast<char>(optopt)
@@ -51,9 +55,9 @@ ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionS
             if (got == ':') usage_error(usage, "option '%s' needs a value", what.c_str());
             usage_error(usage, "unknown option '%s'", what.c_str());
         } else {
-            for (const OptionSpec& spec : specs)
-                if (spec.letter == got)
-                    parsed.options.emplace_back(spec.name, optarg ? optarg : "");
+            for (const OptionRule& rule : rules)
+                if (rule.letter == got)
+                    parsed.options.emplace_back(rule.name, optarg ? optarg : "");
         }
     }
     for (int i = optind; i < argc; ++i) parsed.operands.push_back(argv[i]);
@@ -83,18 +87,14 @@ void usage_error(const std::string& usage, const char* format, ...) {
 void work_failure(const std::string& file, const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string text = formatted(format, arguments);
+    say_about_file(file, format, arguments);
     va_end(arguments);
-    std::fflush(stdout);
-    std::fprintf(stderr, "vtfont: %s: %s\n", file.c_str(), text.c_str());
     throw CommandEnd{1};
 }
 
 void work_warning(const std::string& file, const char* format, ...) {
     std::va_list arguments;
     va_start(arguments, format);
-    const std::string text = formatted(format, arguments);
+    say_about_file(file, format, arguments);
     va_end(arguments);
-    std::fflush(stdout);
-    std::fprintf(stderr, "vtfont: %s: %s\n", file.c_str(), text.c_str());
 }

@@ -8,7 +8,7 @@
 
 // A subcommand's options as getopt_long takes them: the long name, whether
 // it takes a value, and the short letter it answers to (0: none).
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takes_value;
     char letter;
@@ -24,7 +24,7 @@ struct ParsedArguments {
 
 // Parses argv (argv[0] the subcommand's name) with getopt_long; an unknown
 // option or a missing value is a usage error, shown with usage.
-ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionSpec>& specs,
+ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionRule>& rules,
                                 const std::string& usage);
 
 // The value of an option as a whole number from low to high; anything else

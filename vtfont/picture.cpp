@@ -8,17 +8,17 @@
 #include "display/screen_png.h"
 #include "graphics/gfx.h"
 #include "graphics/mode_table.h"
+#include "pc/adapter.h"
 #include "runtime/output_file.h"
 #include "vbuf/vbuf.h"
 #include "vtfont/command_line.h"
 
 namespace {
 
-// The DAC's 6-bit intensities on the 8-bit scale: 21 -> 85, 42 -> 170, 63 -> 255.
+// The 16 colours of mode 18 on the 8-bit scale of an image.
 std::array<uint8_t, 16 * 3> eight_bit_palette() {
     std::array<uint8_t, 16 * 3> palette{};
-    for (size_t i = 0; i < palette.size(); ++i)
-        palette[i] = static_cast<uint8_t>((standard_palette[i] * 255 + 31) / 63);
+    for (size_t i = 0; i < palette.size(); ++i) palette[i] = dac_eight_bit(standard_palette[i]);
     return palette;
 }
 
