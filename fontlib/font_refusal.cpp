@@ -5,10 +5,7 @@
 
 #include "fontlib/font_state.h"
 
-namespace {
-
-// 2497 as "2,497".
-std::string grouped(uint32_t number) {
+std::string grouped(uint64_t number) {
     const std::string digits = std::to_string(number);
     std::string text;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -17,6 +14,8 @@ std::string grouped(uint32_t number) {
     }
     return text;
 }
+
+namespace {
 
 std::string bytes(uint32_t number) { return grouped(number) + (number == 1 ? " byte" : " bytes"); }
 

@@ -11,6 +11,8 @@ packages=(
   clang-14 libclang-rt-14-dev valgrind
   clang-format git
   nlohmann-json3-dev
+  libfreetype-dev zlib1g-dev
+  xfonts-utils xfonts-75dpi console-setup-linux fonts-terminus-otb
 )
 missing=()
 for p in "${packages[@]}"; do

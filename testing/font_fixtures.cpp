@@ -77,3 +77,34 @@ std::vector<uint8_t> font_file_bytes(const FontPicture& font) {
     }
     return file;
 }
+
+FileGlyphPicture glyph_in_file(const std::vector<uint8_t>& file, uint8_t code) {
+    if (file.size() < 2) return {};
+    const FontHeader header{file[0], file[1]};
+    const bool full_set = header_full_set(header);
+    const uint16_t glyphs = block_glyphs(full_set);
+    size_t block_at = 2;
+    for (const GlyphBlockRange& range : font_file_blocks(full_set)) {
+        if (code >= range.first && code <= range.last) {
+            if (block_at + block_bytes(header) > file.size()) return {};
+            const auto index = static_cast<uint16_t>(code - range.first);
+            FileGlyphPicture glyph;
+            glyph.width = file[block_at + block_width_offset(index)];
+            const int height = file[block_at + block_height_offset(glyphs, index)];
+            const size_t slot =
+                block_at + block_slot_offset(glyphs, header_slot_bytes(header), index);
+            const int stride = (glyph.width + 7) / 8;
+            for (int y = 0; y < height; ++y) {
+                std::string row;
+                for (int x = 0; x < glyph.width; ++x)
+                    row += file[slot + static_cast<size_t>(y * stride + x / 8)] >> (7 - x % 8) & 1
+                               ? '#'
+                               : '.';
+                glyph.rows.push_back(row);
+            }
+            return glyph;
+        }
+        block_at += block_bytes(header);
+    }
+    return {};
+}

@@ -35,3 +35,13 @@ struct FontPicture {
 // character other than '#' and '.', rows of unequal length, a glyph wider or
 // taller than 255, or header values outside their fields.
 std::vector<uint8_t> font_file_bytes(const FontPicture& font);
+
+// A glyph as a font file holds it: its width, and its image as picture rows
+// (none for height 0). A code outside the file's set, or a file too short
+// for its header, has width 0 and no rows.
+struct FileGlyphPicture {
+    int width = 0;
+    std::vector<std::string> rows;
+    bool operator==(const FileGlyphPicture&) const = default;
+};
+FileGlyphPicture glyph_in_file(const std::vector<uint8_t>& file, uint8_t code);

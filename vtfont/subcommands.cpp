@@ -37,6 +37,21 @@ constexpr Subcommand table[] = {
      "  --encoding NAME  the font's codes as iconv names them, default ISO-8859-1\n"
      "  OUT.png - writes the PNG to standard output.",
      render_command},
+    {"import", "make a VTB font of a BDF, PCF, .fon/.fnt, .otb, PSF or .hex font",
+     "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N]",
+     "  Reads BDF and PCF (also .gz and .Z), Windows .fon/.fnt and the bitmap\n"
+     "  strikes of OpenType/TrueType files through FreeType, and PSF (also .gz)\n"
+     "  and GNU Unifont .hex files itself. Every image stands on the font's\n"
+     "  bottom line; ink outside a glyph's advance widens the glyph.\n"
+     "  --encoding NAME  the code page OUT's codes stand for, as iconv names it\n"
+     "                   (default ISO-8859-1; CP437 with its symbols at 1..31)\n"
+     "                   for a font that names its glyphs by Unicode; a font\n"
+     "                   with only its own codes keeps them\n"
+     "  --glyphs 96|256  codes 32..127 or 0..255 (default 256 when the font has\n"
+     "                   a glyph outside 32..127)\n"
+     "  --size N         the strike of N pixels, of a font with several\n"
+     "  --face N         face N (from 0), of a file with several",
+     import_command},
 };
 
 }  // namespace

@@ -23,3 +23,4 @@ int print_subcommand_help(const char* name);
 int info_command(int argc, char** argv);
 int chart_command(int argc, char** argv);
 int render_command(int argc, char** argv);
+int import_command(int argc, char** argv);
