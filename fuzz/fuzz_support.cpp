@@ -125,3 +125,19 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
         if (!loads) fuzz_fault("the font written can't be loaded");
     }
 }
+
+int run_quietly(int (*run)(int argc, char** argv), std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::close(quiet);
+    const int status = run(static_cast<int>(arguments.size()), argv.data());
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    return status;
+}

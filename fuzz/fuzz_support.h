@@ -37,3 +37,7 @@ struct ToolEntry {
 // library loads. Any broken promise is a fuzz_fault.
 void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
                       const std::vector<std::string>& more_arguments);
+
+// Runs an in-process entry point with the arguments (argv[0] first), its
+// standard output sent nowhere: only its status and files count.
+int run_quietly(int (*run)(int argc, char** argv), std::vector<std::string> arguments);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testing/font_fixtures.h"
+#include "testing/source_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,33 @@ std::vector<std::pair<std::string, Bytes>> picture_fonts() {
     return {{"short.vtb", font_file_bytes(short_set)},
             {"full.vtb", font_file_bytes(full_set)},
             {"wide.vtb", font_file_bytes(wide)}};
+}
+
+// Small fonts of other systems, for the importer: BDF (also compressed), a
+// Windows .fnt, PSF2 with a Unicode table, and .hex lines.
+std::vector<std::pair<std::string, Bytes>> source_fonts() {
+    const SourcePicture picture{.ascent = 5,
+                                .descent = 2,
+                                .glyphs = {{'A', 5, 0, 0, {".##.", "#..#", "####", "#..#"}},
+                                           {'g', 4, 0, -2, {"###", "#.#", "###", "..#", "##."}},
+                                           {0x263A, 7, -1, 1, {"#....#", ".####."}}}};
+    SourcePicture cell = picture;
+    cell.glyphs = {
+        {'A', 5, 0, -2, {".##..", "#..#.", "####.", "#..#.", "#..#.", ".....", "....."}}};
+    const std::string bdf = bdf_text(picture);
+    const std::string hex =
+        "0041:0000000018242442427E424242420000\n"
+        "263A:00000000007E81A58181BD9981817E0000000000000000000000000000000000\n";
+    // 8 x 4 glyphs: the letter A, then one with the table entries "B" and ☺.
+    Bytes psf2 = {0x72, 0xb5, 0x4a, 0x86, 0,   0,    0,   0,    32,   0,    0,    0,
+                  1,    0,    0,    0,    2,   0,    0,   0,    4,    0,    0,    0,
+                  4,    0,    0,    0,    8,   0,    0,   0,    0x18, 0x24, 0x7E, 0x42,
+                  0x7C, 0x42, 0x7C, 0x00, 'A', 0xFF, 'B', 0xE2, 0x98, 0xBA, 0xFF};
+    return {{"font.bdf", Bytes(bdf.begin(), bdf.end())},
+            {"font.bdf.gz", gzip_bytes(Bytes(bdf.begin(), bdf.end()))},
+            {"font.fnt", fnt_bytes(cell, 255)},
+            {"font.psf", psf2},
+            {"font.hex", Bytes(hex.begin(), hex.end())}};
 }
 
 bool write(const fs::path& path, const Bytes& bytes) {
@@ -85,7 +113,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
 
     bool written = true;
-    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont"})
+    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import"})
         fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
@@ -96,6 +124,8 @@ int main(int argc, char** argv) {
                       written;
         written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
     }
+    for (const auto& [name, bytes] : source_fonts())
+        written = write(out / "import" / name, bytes) && written;
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }

@@ -4,9 +4,6 @@
 // the command line, 2; a run that succeeded leaves a PNG that decodes, and a
 // failed one leaves nothing.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,26 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The command's report goes nowhere: only its status and files count.
-int run_quietly(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    const int saved = ::dup(1);
-    const int quiet = ::open("/dev/null", O_WRONLY);
-    ::dup2(quiet, 1);
-    ::close(quiet);
-    const int status = vtfont_run(static_cast<int>(arguments.size()), argv.data());
-    std::fflush(stdout);
-    ::dup2(saved, 1);
-    ::close(saved);
-    return status;
-}
-
 void check_picture_run(const std::vector<std::string>& arguments, const fs::path& png,
                        bool command_line_may_be_wrong) {
-    const int status = run_quietly(arguments);
+    const int status = run_quietly(vtfont_run, arguments);
     if (status != 0 && status != 1 && !(status == 2 && command_line_may_be_wrong))
         fuzz_fault("an unexpected status");
     if (status != 0) {
@@ -67,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file_bytes(font, input);
     fs::remove(png);
 
-    const int info = run_quietly({"vtfont", "info", "--json", font});
+    const int info = run_quietly(vtfont_run, {"vtfont", "info", "--json", font});
     if (info != 0 && info != 1) fuzz_fault("info ended with a status other than 0 or 1");
     // A text that starts with '-' would read as an option.
     if (!text[0].starts_with("-"))
