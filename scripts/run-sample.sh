@@ -4,6 +4,8 @@
 # snapshot of every screen the converter shows; then scales the same font by
 # 150 per cent, keeping the scaler's screens too; then describes both fonts
 # with vtfont, draws their charts and a line of text in the scaled font.
+# Then imports a font Debian installs (helvR14 from xfonts-75dpi), scales it
+# by 200 per cent, makes it fixed pitch and draws the charts of all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +21,15 @@ build/vtfont/vtfont chart out/UNIFONT.VTM out/unifont-chart.png
 build/vtfont/vtfont chart out/UNIFONT150.VTB out/unifont150-chart.png
 build/vtfont/vtfont render out/UNIFONT150.VTB \
   $'The quick brown fox\n\\c12jumps\\c15 over the \\_lazy\\_ dog.' out/unifont150-text.png --scale 2
+
+helv=/usr/share/fonts/X11/75dpi/helvR14.pcf.gz
+build/vtfont/vtfont import "$helv" out/helvR14.vtb --encoding CP1252
+build/scaler/vtzoom out/helvR14.vtb out/helvR14-200.vtb 200
+build/fixpitch/vtb2vtm out/helvR14.vtb out/helvR14.vtm
+for font in helvR14.vtb HELVR14-200.VTB HELVR14.VTM; do
+  build/vtfont/vtfont chart "out/$font" "out/${font%.*}-chart.png"
+done
+
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
 echo "Screen snapshots: out/snapshots/ ($(ls out/snapshots | tr '\n' ' '))"
@@ -26,3 +37,5 @@ echo "Scaled font: out/UNIFONT150.VTB"
 echo "Scaling snapshots: out/zoom-snapshots/ ($(ls out/zoom-snapshots | tr '\n' ' '))"
 echo "Charts: out/unifont-chart.png, out/unifont150-chart.png"
 echo "A line of text in the scaled font: out/unifont150-text.png"
+echo "Imported from $helv: out/helvR14.vtb, scaled: out/HELVR14-200.VTB, fixed pitch: out/HELVR14.VTM"
+echo "Their charts: out/helvR14-chart.png, out/HELVR14-200-chart.png, out/HELVR14-chart.png"

@@ -1,16 +1,16 @@
 // vtfont render: a text drawn in a font exactly as a program using the font
 // library draws it, as a PNG.
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
+#include "formats/code_page.h"
 #include "graphics/gfx.h"
 #include "vtfont/command_line.h"
 #include "vtfont/loaded_font.h"
@@ -27,39 +27,27 @@ constexpr int margin = 4;
 constexpr uint8_t escape = 127;
 constexpr uint8_t underline = 95;
 
-// One character of UTF-8 as the font's code, through iconv.
+// The code of each character in the code page the font's codes stand for,
+// the same table import places glyphs by.
 class Encoding {
    public:
     Encoding(const std::string& name, const std::string& usage) {
-        converter_ = iconv_open(name.c_str(), "UTF-8");
-        if (converter_ == reinterpret_cast<iconv_t>(-1))
-            usage_error(usage, "'%s' is no encoding iconv knows", name.c_str());
-        name_ = name;
+        const std::optional<CodePage> page = code_page(name);
+        if (!page) usage_error(usage, "'%s' is no encoding iconv knows", name.c_str());
+        page_ = *page;
     }
-    ~Encoding() { iconv_close(converter_); }
-    Encoding(const Encoding&) = delete;
-    Encoding& operator=(const Encoding&) = delete;
 
-    // The code of the character in utf8, or -1 when the encoding has none
-    // or gives more than one byte.
-    int code_of(const std::string& utf8) {
-        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-        char out[8];
-        char* in_at = const_cast<char*>(utf8.data());
-        size_t in_left = utf8.size();
-        char* out_at = out;
-        size_t out_left = sizeof out;
-        if (iconv(converter_, &in_at, &in_left, &out_at, &out_left) == static_cast<size_t>(-1))
-            return -1;
-        if (iconv(converter_, nullptr, nullptr, &out_at, &out_left) == static_cast<size_t>(-1))
-            return -1;
-        return out_at - out == 1 ? static_cast<uint8_t>(out[0]) : -1;
+    // The first code that stands for the character, or -1.
+    int code_of(uint32_t character) const {
+        const auto found = std::find(page_.characters.begin(), page_.characters.end(),
+                                     static_cast<int32_t>(character));
+        return found == page_.characters.end() ? -1
+                                               : static_cast<int>(found - page_.characters.begin());
     }
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return page_.name; }
 
    private:
-    iconv_t converter_;
-    std::string name_;
+    CodePage page_;
 };
 
 // The length of the UTF-8 character that starts with byte lead.
@@ -71,20 +59,34 @@ size_t utf8_length(unsigned char lead) {
     return 1;
 }
 
-std::string character_name(const std::string& utf8) {
-    // U+XXXX of the character, from its UTF-8 bytes.
+// Whether the bytes are one whole UTF-8 character.
+bool whole_utf8(const std::string& utf8) {
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || utf8.size() != utf8_length(lead))
+        return false;
+    return std::all_of(utf8.begin() + 1, utf8.end(),
+                       [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; });
+}
+
+// The character's value, from its UTF-8 bytes.
+uint32_t character_value(const std::string& utf8) {
     uint32_t value = static_cast<unsigned char>(utf8[0]);
     const size_t length = utf8.size();
     if (length > 1) value &= 0xFFu >> (length + 1);
     for (size_t i = 1; i < length; ++i) value = value << 6 | (utf8[i] & 0x3F);
+    return value;
+}
+
+// U+XXXX of the character.
+std::string character_name(const std::string& utf8) {
     char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", value);
+    std::snprintf(text, sizeof text, "U+%04X", character_value(utf8));
     return text;
 }
 
 // TEXT as lines of the font library's bytes: characters through the
 // encoding, \c<N> and \_ as escapes, \\ as a backslash.
-std::vector<std::vector<uint8_t>> text_lines(const std::string& text, Encoding& encoding,
+std::vector<std::vector<uint8_t>> text_lines(const std::string& text, const Encoding& encoding,
                                              const std::string& usage) {
     std::vector<std::vector<uint8_t>> lines(1);
     for (size_t at = 0; at < text.size();) {
@@ -118,8 +120,10 @@ std::vector<std::vector<uint8_t>> text_lines(const std::string& text, Encoding& 
             }
         }
         const std::string character = text.substr(at, utf8_length(text[at]));
+        if (!whole_utf8(character))
+            work_failure("TEXT", "byte %zu is not a whole UTF-8 character", at + 1);
         at += character.size();
-        const int code = encoding.code_of(character);
+        const int code = encoding.code_of(character_value(character));
         if (code < 0)
             work_failure("TEXT", "character %s has no code in %s",
                          character_name(character).c_str(), encoding.name().c_str());

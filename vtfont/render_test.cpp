@@ -95,14 +95,23 @@ TEST_F(Render, CharactersComeThroughTheEncoding) {
         run.standard_error.starts_with("vtfont: 'NO-SUCH-CODE' is no encoding iconv knows\n"));
     EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
 
-    // In CP437 the e with an acute accent is code 0x82.
+    run = vtfont({"render", "in.vtb", "A\xC3", "out.png"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.standard_error, "vtfont: TEXT: byte 2 is not a whole UTF-8 character\n");
+
+    // In CP437 the e with an acute accent is code 0x82, and ☺ is code 1, as
+    // a DOS screen shows it.
     FontPicture with_accent = font;
     with_accent.full_set = true;
     with_accent.glyphs.push_back({0x82, {"#.#", "...", "#.#", ".#."}});
+    with_accent.glyphs.push_back({0x01, {"#.#", "...", "#.#", "###"}});
     write_font("full.vtb", with_accent);
-    run = vtfont({"render", "full.vtb", "\u00E9", "-", "--encoding", "CP437"});
-    EXPECT_EQ(run.exit_status, 0) << run.standard_error;
-    write_file("face.png",
-               std::vector<uint8_t>(run.standard_output.begin(), run.standard_output.end()));
-    EXPECT_EQ(picture("face.png")[4], "....F.F....");
+    for (const auto& [text, row] :
+         {std::pair{"\u00E9", ".....F....."}, std::pair{"\u263A", "....FFF...."}}) {
+        run = vtfont({"render", "full.vtb", text, "-", "--encoding", "CP437"});
+        EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+        write_file("face.png",
+                   std::vector<uint8_t>(run.standard_output.begin(), run.standard_output.end()));
+        EXPECT_EQ(picture("face.png")[4 + 3], row) << text;
+    }
 }

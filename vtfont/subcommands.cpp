@@ -35,6 +35,7 @@ constexpr Subcommand table[] = {
      "  --spacing N      pixels after every glyph, 0 to 64, default 0\n"
      "  --scale N        every pixel N x N, 1 to 8, default 1\n"
      "  --encoding NAME  the font's codes as iconv names them, default ISO-8859-1\n"
+     "                   (CP437 with its symbols at 1..31, as vtfont import)\n"
      "  OUT.png - writes the PNG to standard output.",
      render_command},
     {"import", "make a VTB font of a BDF, PCF, .fon/.fnt, .otb, PSF or .hex font",
