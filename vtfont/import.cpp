@@ -52,7 +52,8 @@ std::string code_ranges(const std::vector<int>& codes) {
             std::snprintf(range, sizeof range, "0x%02x", codes[i]);
         else
             std::snprintf(range, sizeof range, "0x%02x-0x%02x", codes[i], codes[last]);
-        text += (text.empty() ? "" : " ") + std::string(range);
+        if (!text.empty()) text += ' ';
+        text += range;
         i = last + 1;
     }
     return text;
