@@ -11,7 +11,7 @@
 // gives the byte no character.
 struct CodePage {
     std::string name;
-    std::array<int32_t, 256> characters;
+    std::array<int32_t, 256> characters{};
 };
 
 // The code page iconv knows by this name, or nothing. In CP437, under any of

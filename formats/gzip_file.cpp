@@ -58,3 +58,20 @@ std::vector<uint8_t> gunzip(std::span<const uint8_t> bytes) {
     throw FormatError("the gzip stream is damaged" +
                       (zlib_reason.empty() ? std::string() : " (" + zlib_reason + ")"));
 }
+
+std::vector<uint8_t> gzip(std::span<const uint8_t> bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw FormatError("zlib could not start packing it");
+    std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int result = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw FormatError("zlib could not pack it");
+    return packed;
+}

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/gzip_file.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 
@@ -69,7 +70,7 @@ std::vector<std::pair<std::string, Bytes>> source_fonts() {
                   4,    0,    0,    0,    8,   0,    0,   0,    0x18, 0x24, 0x7E, 0x42,
                   0x7C, 0x42, 0x7C, 0x00, 'A', 0xFF, 'B', 0xE2, 0x98, 0xBA, 0xFF};
     return {{"font.bdf", Bytes(bdf.begin(), bdf.end())},
-            {"font.bdf.gz", gzip_bytes(Bytes(bdf.begin(), bdf.end()))},
+            {"font.bdf.gz", gzip(Bytes(bdf.begin(), bdf.end()))},
             {"font.fnt", fnt_bytes(cell, 255)},
             {"font.psf", psf2},
             {"font.hex", Bytes(hex.begin(), hex.end())}};
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
 
     bool written = true;
-    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import"})
+    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export"})
         fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
                             with_numbers(factor, kerning, bytes)) &&
                       written;
         written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
+        written = write(out / "export" / name, bytes) && written;
     }
     for (const auto& [name, bytes] : source_fonts())
         written = write(out / "import" / name, bytes) && written;

@@ -143,20 +143,3 @@ std::vector<uint8_t> fnt_bytes(const SourcePicture& font, uint8_t charset) {
     std::copy(face_name.begin(), face_name.end(), bytes.begin() + static_cast<long>(face_at));
     return bytes;
 }
-
-std::vector<uint8_t> gzip_bytes(const std::vector<uint8_t>& bytes) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("zlib could not start");
-    std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = packed.data();
-    stream.avail_out = static_cast<uInt>(packed.size());
-    const int result = deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("zlib could not pack");
-    return packed;
-}

@@ -37,6 +37,3 @@ std::string bdf_text(const SourcePicture& font);
 // 0, as the format has no other place for an image). Codes between the
 // glyphs get blank glyphs of width 1.
 std::vector<uint8_t> fnt_bytes(const SourcePicture& font, uint8_t charset);
-
-// The bytes as a gzip file (one member).
-std::vector<uint8_t> gzip_bytes(const std::vector<uint8_t>& bytes);

@@ -5,6 +5,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
+#include "formats/gzip_file.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "vtfont/command_fixture.h"
@@ -64,7 +65,7 @@ TEST_F(Import, MapsAUnicodeFontThroughTheCodePage) {
 }
 
 TEST_F(Import, GlyphSetsAndCompressedSources) {
-    write_file("in.bdf.gz", gzip_bytes(bytes_of(bdf_text(unicode_font))));
+    write_file("in.bdf.gz", gzip(bytes_of(bdf_text(unicode_font))));
     ASSERT_EQ(vtfont({"import", "in.bdf.gz", "96.vtb", "--glyphs", "96"}).exit_status, 0);
     const std::vector<uint8_t> short_set = read_file("96.vtb");
     EXPECT_EQ(short_set[0], 0x01);
@@ -120,7 +121,7 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
     write_file("wide.bdf", bytes_of(bdf_text(wide)));
     write_file("text.txt", bytes_of("no font\n"));
     write_file("font.bdf.bz2", bytes_of("BZh91AY&SY"));
-    std::vector<uint8_t> cut = gzip_bytes(bytes_of(bdf_text(unicode_font)));
+    std::vector<uint8_t> cut = gzip(bytes_of(bdf_text(unicode_font)));
     cut.resize(cut.size() - 9);
     write_file("cut.gz", cut);
     write_file("OUT.vtb", bytes_of("old"));

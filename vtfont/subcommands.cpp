@@ -53,6 +53,18 @@ constexpr Subcommand table[] = {
      "  --size N         the strike of N pixels, of a font with several\n"
      "  --face N         face N (from 0), of a file with several",
      import_command},
+    {"export", "write a VTB or VTM font as BDF, PSF, .hex or bitmap-only OpenType",
+     "vtfont export FONT OUT [--format bdf|psf|psf1|hex|otb] [--encoding NAME] [--name NAME]",
+     "  The format from OUT's ending (.bdf, .psf, .psf.gz, .hex, .otb) unless\n"
+     "  --format names it.\n"
+     "  --format F       bdf (X11, FontForge), psf or psf1 (the console; fixed\n"
+     "                   pitch only), hex (GNU Unifont; 8 or 16 wide, at most\n"
+     "                   14 rows above the baseline and 2 below), otb (desktop\n"
+     "                   programs)\n"
+     "  --encoding NAME  the character each code stands for, as iconv names the\n"
+     "                   code page (default ISO-8859-1; CP437 with its symbols)\n"
+     "  --name NAME      the family name (default FONT's name without extension)",
+     export_command},
 };
 
 }  // namespace

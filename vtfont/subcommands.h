@@ -24,3 +24,4 @@ int info_command(int argc, char** argv);
 int chart_command(int argc, char** argv);
 int render_command(int argc, char** argv);
 int import_command(int argc, char** argv);
+int export_command(int argc, char** argv);
