@@ -7,20 +7,37 @@ function(vtfont_add_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# vtfont_folder_library(NAME [EXCLUDE file...] [SOURCES extra...] [LIBS ...]):
-# a static library of every .cpp of the current folder but its tests and the
-# files named. Headers are included by folder ("graphics/gfx.h"), so the
-# project's root is the include directory. A new file of the folder needs no
-# edit here.
+# vtfont_folder_library(NAME [INSTALLED] [EXCLUDE file...] [SOURCES extra...]
+# [LIBS ...]): a library of every .cpp of the current folder but its tests
+# and the files named; static, but for an INSTALLED one, which follows
+# BUILD_SHARED_LIBS and is installed as libvtfont-NAME with its headers under
+# include/vtfont/FOLDER and exported as vtfont::NAME. Headers are included by
+# folder ("graphics/gfx.h"), so the project's root is the include directory
+# (include/vtfont once installed). A new file of the folder needs no edit
+# here.
 function(vtfont_folder_library name)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "INSTALLED" "" "EXCLUDE;SOURCES;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
   foreach(file IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
-  add_library(${name} STATIC ${sources} ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_INSTALLED)
+    add_library(${name} ${sources} ${ARG_SOURCES})
+    add_library(vtfont::${name} ALIAS ${name})
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME vtfont-${name} EXPORT_NAME ${name})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER headers EXCLUDE REGEX "test[^/]*\\.h$")  # the tests' own fixtures
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    install(TARGETS ${name} EXPORT vtfont-targets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vtfont/${folder})
+  else()
+    add_library(${name} STATIC ${sources} ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vtfont>)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -43,4 +60,5 @@ function(vtfont_tool name source)
   if(NOT VTFONT_SANITIZE AND NOT VTFONT_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

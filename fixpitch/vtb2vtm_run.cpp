@@ -17,6 +17,7 @@
 #include "runtime/exit.h"
 #include "runtime/output_file.h"
 #include "runtime/tool_failures.h"
+#include "runtime/tool_help.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
 
@@ -97,11 +98,25 @@ void write_font(const ByteSink& sink) {
     font_write_glyph_table(sink, header, glyph_table);
 }
 
+constexpr ToolHelp help = {
+    "VTB2VTM  Version 1.0",
+    "Command syntax is:  VTB2VTM <vtb_file> <vtm_file>",
+    "Converts a proportional VTB font into a fixed-pitch VTM font: every glyph\n"
+    "centred in the width of the widest, on the font's common height.\n"
+    "  <vtb_file>  the font to convert\n"
+    "  <vtm_file>  the font to write; its file name is upper-cased\n"
+    "Environment: VTFONT_SNAPSHOTS=DIR keeps a PNG of every screen in DIR;\n"
+    "VTFONT_DISPLAY=window shows the run in a window; VTFONT_ADAPTER picks the\n"
+    "display adapter (vga, vga-mono, mcga, ega, none).\n"
+    "Exit status 0 when the font is written, 1 otherwise.\n",
+};
+
 // The whole run, from the banner to the success line.
 int convert(int argc, char** argv) {
+    if (answered_help_or_version(argc, argv, help)) return 0;
     tool_start_from_environment("vtb2vtm");
-    print_banner("VTB2VTM  Version 1.0");
-    if (argc < 3) exit_with_message("Command syntax is:  VTB2VTM <vtb_file> <vtm_file>");
+    print_banner(help.version_line);
+    if (argc < 3) exit_with_message("%s", help.syntax);
     if (gfx_probe_mode(18, 0) == 0) exit_without_vga();
     load_font(argv[1]);
 

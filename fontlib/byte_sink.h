@@ -15,8 +15,9 @@ inline void sink_write_byte(const ByteSink& sink, uint8_t byte) {
     sink.write(sink.context, &byte, 1);
 }
 
+// Nothing to write is no write: an empty image may have no bytes at all.
 inline void sink_write_block(const ByteSink& sink, const uint8_t* bytes, size_t count) {
-    sink.write(sink.context, bytes, count);
+    if (count > 0) sink.write(sink.context, bytes, count);
 }
 
 // A sink that appends to bytes, which must outlive it.

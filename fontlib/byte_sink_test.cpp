@@ -9,5 +9,6 @@ TEST(MemorySink, CollectsBytesAndBlocksInOrder) {
     sink_write_byte(sink, 1);
     sink_write_block(sink, block, 3);
     sink_write_block(sink, block, 0);
+    sink_write_block(sink, nullptr, 0);  // the image of an empty glyph
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 4}));
 }

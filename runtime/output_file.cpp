@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +117,38 @@ std::string directory_of(const std::string& name) {
     return slash == 0 ? "/" : name.substr(0, slash);
 }
 
+// A temporary name beside the output: its name and the suffix, or, where
+// that would pass the file system's limit on a name, a short name of ours
+// in the same directory, so that any name the output may have works.
+std::string temporary_name_for(const std::string& final_name, const std::string& suffix) {
+    const std::string directory = directory_of(final_name);
+    const size_t slash = final_name.rfind('/');
+    const size_t length = final_name.size() - (slash == std::string::npos ? 0 : slash + 1);
+    const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    if (length + suffix.size() <= static_cast<size_t>(limit > 0 ? limit : NAME_MAX))
+        return final_name + suffix;
+    return directory + "/.vtfont" + suffix;
+}
+
+// Where a symbolic link at the output's name leads, link after link, as a
+// shell's redirection writes through it: the file there is replaced, and
+// the link stays. Anything else is the name itself.
+std::string written_through_links(const std::string& name) {
+    std::string path = name;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::string target(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) return path;
+        target.resize(static_cast<size_t>(length));
+        path = target.front() == '/' || path.find('/') == std::string::npos
+                   ? target
+                   : directory_of(path) + "/" + target;
+    }
+    return path;
+}
+
 // A file without a name in the output's directory; -1 where the file system
 // has no such files.
 int open_unnamed(const std::string& final_name) {
@@ -129,8 +162,8 @@ bool name_unnamed_file() {
     char proc_path[64];
     std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name =
-            output.final_name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const std::string name = temporary_name_for(
+            output.final_name, "." + std::to_string(::getpid()) + "-" + std::to_string(attempt));
         remember_pending(name);
         if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             output.temporary_name = name;
@@ -170,20 +203,20 @@ bool output_create(const char* final_name) {
     output_discard();
     if (is_device_or_pipe(final_name)) return open_device(final_name);
     if (!file_can_stand_at(final_name)) return false;
-    output.final_name = final_name;
+    output.final_name = written_through_links(final_name);
     struct stat existing;
-    output.replaces = ::stat(final_name, &existing) == 0;
+    output.replaces = ::stat(output.final_name.c_str(), &existing) == 0;
     int fd = open_unnamed(output.final_name);
     if (fd >= 0) {
         output.unnamed = true;
     } else {
-        std::string temporary_name = output.final_name + ".XXXXXX";
+        std::string temporary_name = temporary_name_for(output.final_name, ".XXXXXX");
         fd = ::mkstemp(temporary_name.data());
         if (fd < 0) return false;
         output.temporary_name = temporary_name;
         remember_pending(temporary_name);
     }
-    if (::fchmod(fd, mode_for_new_file(final_name)) != 0) output.write_error = errno;
+    if (::fchmod(fd, mode_for_new_file(output.final_name.c_str())) != 0) output.write_error = errno;
     output.stream = ::fdopen(fd, "wb");
     if (!output.stream) {
         const int error = errno;

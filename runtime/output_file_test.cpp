@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -256,4 +257,51 @@ TEST_F(OutputFileTest, OnlyReplacingAFileWaitsForTheDisk) {
     ASSERT_TRUE(output_commit());
     EXPECT_EQ(file_contents(final_name), "two");
     EXPECT_EQ(output_disk_waits(), before + 2);
+}
+
+// As a shell's redirection does: the file a link leads to gets the bytes,
+// also through a relative link and a dangling one, and the link stays.
+TEST_F(OutputFileTest, ASymbolicLinkIsWrittenThrough) {
+    fs::create_directory(directory / "fonts");
+    write_text(directory / "fonts" / "real.vtm", "old");
+    fs::create_symlink("fonts/real.vtm", directory / "OUT.VTM");
+    fs::create_symlink("missing.vtm", directory / "fonts" / "LINK.VTM");
+    for (const bool unnamed : {true, false}) {
+        output_allow_unnamed_files(unnamed);
+        ASSERT_TRUE(output_create(final_name.c_str()));
+        write_bytes({'n', 'e', 'w'});
+        ASSERT_TRUE(output_commit());
+        EXPECT_TRUE(fs::is_symlink(final_name));
+        EXPECT_EQ(file_contents(directory / "fonts" / "real.vtm"), "new");
+
+        const std::string dangling = (directory / "fonts" / "LINK.VTM").string();
+        ASSERT_TRUE(output_create(dangling.c_str()));
+        write_bytes({'x', 'y'});
+        ASSERT_TRUE(output_commit());
+        EXPECT_TRUE(fs::is_symlink(dangling));
+        EXPECT_EQ(file_contents(directory / "fonts" / "missing.vtm"), "xy");
+        fs::remove(directory / "fonts" / "missing.vtm");
+    }
+    output_allow_unnamed_files(true);
+    EXPECT_EQ(directory_entries(directory / "fonts"),
+              (std::vector<std::string>{"LINK.VTM", "real.vtm"}));
+}
+
+// The temporary name must not make a long name too long.
+TEST_F(OutputFileTest, ANameCloseToTheFileSystemsLimitWorks) {
+    const long limit = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+    for (const bool unnamed : {true, false}) {
+        output_allow_unnamed_files(unnamed);
+        for (const long length : {limit, limit - 3, limit - 7}) {
+            const fs::path name = directory / std::string(static_cast<size_t>(length), 'F');
+            write_text(name, "old");  // a replacement: the named file is needed too
+            ASSERT_TRUE(output_create(name.c_str())) << length << ": " << std::strerror(errno);
+            write_bytes({'o', 'k'});
+            ASSERT_TRUE(output_commit()) << length << ": " << std::strerror(errno);
+            EXPECT_EQ(file_contents(name), "ok");
+            fs::remove(name);
+        }
+    }
+    output_allow_unnamed_files(true);
+    EXPECT_TRUE(directory_entries(directory).empty());
 }

@@ -17,6 +17,7 @@
 #include "runtime/number.h"
 #include "runtime/output_file.h"
 #include "runtime/tool_failures.h"
+#include "runtime/tool_help.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
 #include "scaler/measure_extract.h"
@@ -116,13 +117,29 @@ void warn_of_clipping() {
                      zoom.clipped_glyphs);
 }
 
+constexpr ToolHelp help = {
+    "VTZOOM  Version 1.0",
+    "Command syntax is:  VTZOOM <vtb_infile> <vtb_outfile> <factor> [<kerning>]",
+    "Scales every glyph of a proportional VTB font and writes a new VTB font.\n"
+    "  <vtb_infile>   the font to scale\n"
+    "  <vtb_outfile>  the font to write; its file name is upper-cased\n"
+    "  <factor>       per cent: 100 keeps the size, 50 halves, 200 doubles\n"
+    "                 (3 to 1848)\n"
+    "  <kerning>      added to each glyph's rightmost ink column to give its\n"
+    "                 width (1 to 64, default 1)\n"
+    "Environment: VTFONT_SNAPSHOTS=DIR keeps a PNG of every screen in DIR;\n"
+    "VTFONT_DISPLAY=window shows the run in a window (a key goes on from\n"
+    "\"Press any key...\"); VTFONT_ADAPTER picks the display adapter (vga,\n"
+    "vga-mono, mcga, ega, none).\n"
+    "Exit status 0 when the font is written, 1 otherwise.\n",
+};
+
 // The whole run, from the banner to the success line.
 int zoom_font(int argc, char** argv) {
+    if (answered_help_or_version(argc, argv, help)) return 0;
     tool_start_from_environment("vtzoom");
-    print_banner("VTZOOM  Version 1.0");
-    if (argc < 4)
-        exit_with_message(
-            "Command syntax is:  VTZOOM <vtb_infile> <vtb_outfile> <factor> [<kerning>]");
+    print_banner(help.version_line);
+    if (argc < 4) exit_with_message("%s", help.syntax);
     if (gfx_probe_mode(18, 0) == 0) exit_without_vga();
     const char* font_name = argv[1];
     if (font_open_file(font_name) == 0) exit_font_refused(font_name);

@@ -52,6 +52,7 @@ std::vector<std::string> unifont_rows(const std::string& code) {
 
 TEST_F(DebianImport, HelveticaPcf) {
     import_and_convert("/usr/share/fonts/X11/75dpi/helvR14.pcf.gz", {});
+    if (IsSkipped() || HasFailure()) return;
     const std::vector<uint8_t> font = read_file("in.vtb");
     EXPECT_EQ(font[0], 0x82);  // 256 glyphs, up to 16 pixels wide
     EXPECT_EQ(glyph_in_file(font, 'A').rows.back(),
@@ -60,6 +61,7 @@ TEST_F(DebianImport, HelveticaPcf) {
 
 TEST_F(DebianImport, ConsolePsfInCodePage437) {
     import_and_convert("/usr/share/consolefonts/Lat15-VGA16.psf.gz", {"--encoding", "CP437"});
+    if (IsSkipped() || HasFailure()) return;
     const std::vector<uint8_t> font = read_file("in.vtb");
     EXPECT_EQ(font[1], 16);
     EXPECT_EQ(glyph_in_file(font, 0xC4).width, 8);  // ─
@@ -67,6 +69,7 @@ TEST_F(DebianImport, ConsolePsfInCodePage437) {
 
 TEST_F(DebianImport, UnifontHexInCodePage437) {
     import_and_convert("/usr/share/unifont/unifont.hex", {"--encoding", "CP437"});
+    if (IsSkipped() || HasFailure()) return;
     const std::vector<uint8_t> font = read_file("in.vtb");
     // ☺ at 1 and ─ at 196: the bottom rows of their cells in the .hex file,
     // from the top inked row down.
@@ -82,5 +85,6 @@ TEST_F(DebianImport, UnifontHexInCodePage437) {
 
 TEST_F(DebianImport, TerminusOtbStrike) {
     import_and_convert("/usr/share/fonts/opentype/terminus/terminus-normal.otb", {"--size", "16"});
+    if (IsSkipped() || HasFailure()) return;
     EXPECT_EQ(read_file("in.vtb")[1], 16);
 }

@@ -342,3 +342,30 @@ TEST_P(FailureMatrix, DevicesAndPipesAreWrittenAsGiven) {
     EXPECT_EQ(through_the_pipe, as_a_file);
     EXPECT_EQ(entries(), (std::vector<std::string>{"in.vtb", "pipe"}));
 }
+
+// --help and --version answer only as the one argument; anything else keeps
+// the usage line and status 1.
+TEST_P(FailureMatrix, HelpAndVersionAnswerAloneAndNothingElseChanges) {
+    const std::string version =
+        tool().name == std::string("vtzoom") ? "VTZOOM  Version 1.0" : "VTB2VTM  Version 1.0";
+    const ProgramRun answered_version = run_tool(tool().program, {"--version"});
+    EXPECT_EQ(answered_version.exit_status, 0);
+    EXPECT_EQ(answered_version.standard_output, version + "\n");
+
+    const ProgramRun help = run_tool(tool().program, {"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    const std::vector<std::string> lines = lines_of(help.standard_output);
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[0], version);
+    EXPECT_TRUE(lines[3].starts_with("Command syntax is:  ")) << lines[3];
+    EXPECT_NE(help.standard_output.find("VTFONT_SNAPSHOTS"), std::string::npos);
+    EXPECT_EQ(help.standard_error, "");
+
+    for (const char* alone : {"-h", "--HELP", "-v"}) {
+        const ProgramRun usage = run_tool(tool().program, {alone});
+        EXPECT_EQ(usage.exit_status, 1) << alone;
+        EXPECT_TRUE(lines_of(usage.standard_output).back().starts_with("Command syntax is:"))
+            << alone;
+    }
+    EXPECT_TRUE(entries().empty());
+}
