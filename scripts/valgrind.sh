@@ -11,8 +11,11 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 # A traced tool that meets an error exits with 99, which no test expects.
+# The system's own programs that tests run (bdftopcf, fc-scan, a shell) are
+# not ours to check and go untraced.
 memcheck=(valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=definite
   --errors-for-leak-kinds=definite --trace-children=yes
+  --trace-children-skip='/usr/bin/*,/bin/*,/usr/sbin/*'
   --suppressions="$PWD/scripts/valgrind-system-libraries.supp")
 
 # One test program (and the filter of its tests) under memcheck, each
