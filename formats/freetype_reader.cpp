@@ -143,6 +143,10 @@ SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
     glyph.columns = static_cast<int>(bitmap.width);
     glyph.rows = static_cast<int>(bitmap.rows);
     const size_t stride = (bitmap.width + 7) / 8;
+    if (stride == 0 || bitmap.rows == 0 || !bitmap.buffer) {
+        glyph.columns = glyph.rows = 0;  // no pixels, whatever the sizes say
+        return glyph;
+    }
     glyph.bits.assign(stride * bitmap.rows, 0);
     // A negative pitch means the rows lie bottom row first.
     const long pitch = bitmap.pitch;
@@ -152,7 +156,7 @@ SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
     for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch) {
         uint8_t* target = glyph.bits.data() + r * stride;
         std::copy(row, row + stride, target);
-        if (stride) target[stride - 1] &= last_mask;  // nothing past the bitmap's width
+        target[stride - 1] &= last_mask;  // nothing past the bitmap's width
     }
     return glyph;
 }
