@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "fontlib/font_refusal.h"
+#include "formats/utf8.h"
 
 namespace {
 
@@ -148,23 +149,11 @@ std::optional<TableItem> psf2_item(std::span<const uint8_t> bytes, size_t& at, u
                : lead == 0xFE ? TableItem{Mark::sequence}
                               : TableItem{Mark::character, lead};
     }
-    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
-    if (length == 0) refuse_utf8(glyph, at);
-    if (bytes.size() - at < length) return std::nullopt;
-    int32_t value = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        const uint8_t next = bytes[at + i];
-        if ((next & 0xC0) != 0x80) refuse_utf8(glyph, at);
-        value = value << 6 | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    if (overlong || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
-        refuse_utf8(glyph, at);
-    at += length;
-    return TableItem{Mark::character, value};
+    const Utf8Character character = utf8_character(bytes, at);
+    if (character.cut_off) return std::nullopt;
+    if (character.length == 0) refuse_utf8(glyph, at);
+    at += character.length;
+    return TableItem{Mark::character, character.value};
 }
 
 // The first glyph each character is listed for. Only an entry's single

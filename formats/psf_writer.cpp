@@ -3,29 +3,12 @@
 #include <string>
 
 #include "formats/source_font.h"
+#include "formats/utf8.h"
 
 namespace {
 
 void put32(std::vector<uint8_t>& bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void put_utf8(std::vector<uint8_t>& bytes, uint32_t value) {
-    if (value < 0x80) {
-        bytes.push_back(static_cast<uint8_t>(value));
-    } else if (value < 0x800) {
-        bytes.push_back(static_cast<uint8_t>(0xC0 | value >> 6));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value & 0x3F)));
-    } else if (value < 0x10000) {
-        bytes.push_back(static_cast<uint8_t>(0xE0 | value >> 12));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value >> 6 & 0x3F)));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value & 0x3F)));
-    } else {
-        bytes.push_back(static_cast<uint8_t>(0xF0 | value >> 18));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value >> 12 & 0x3F)));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value >> 6 & 0x3F)));
-        bytes.push_back(static_cast<uint8_t>(0x80 | (value & 0x3F)));
-    }
 }
 
 int common_width(const ExportFont& font) {
@@ -79,7 +62,7 @@ std::vector<uint8_t> psf_font_bytes(const ExportFont& font, bool version_1) {
             }
             bytes.insert(bytes.end(), {0xFF, 0xFF});
         } else {
-            if (listed) put_utf8(bytes, static_cast<uint32_t>(character));
+            if (listed) append_utf8(bytes, static_cast<uint32_t>(character));
             bytes.push_back(0xFF);
         }
     }

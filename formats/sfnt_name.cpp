@@ -3,28 +3,23 @@
 #include <string_view>
 
 #include "formats/sfnt_table.h"
+#include "formats/utf8.h"
 
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// The character starting at byte `at`, stepping past it.
+// The character starting at byte `at`, stepping past it; a byte that
+// starts no whole character stands for the replacement character.
 char32_t next_utf8(const std::string& text, size_t& at) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(at++);
-    if (lead < 0x80) return lead;
-    const int length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || at + static_cast<size_t>(length - 1) > text.size()) return replacement;
-    char32_t character = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((byte(at) & 0xC0) != 0x80) return replacement;
-        character = character << 6 | (byte(at++) & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (character < smallest[length] || character > 0x10FFFF ||
-        (character >= 0xD800 && character < 0xE000))
+    const Utf8Character character =
+        utf8_character({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, at);
+    if (character.length == 0) {
+        ++at;
         return replacement;
-    return character;
+    }
+    at += character.length;
+    return static_cast<char32_t>(character.value);
 }
 
 std::vector<uint8_t> utf16be(const std::string& text) {

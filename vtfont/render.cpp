@@ -11,6 +11,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
 #include "formats/code_page.h"
+#include "formats/utf8.h"
 #include "graphics/gfx.h"
 #include "vtfont/command_line.h"
 #include "vtfont/loaded_font.h"
@@ -50,37 +51,10 @@ class Encoding {
     CodePage page_;
 };
 
-// The length of the UTF-8 character that starts with byte lead.
-size_t utf8_length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-// Whether the bytes are one whole UTF-8 character.
-bool whole_utf8(const std::string& utf8) {
-    const auto lead = static_cast<unsigned char>(utf8[0]);
-    if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || utf8.size() != utf8_length(lead))
-        return false;
-    return std::all_of(utf8.begin() + 1, utf8.end(),
-                       [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; });
-}
-
-// The character's value, from its UTF-8 bytes.
-uint32_t character_value(const std::string& utf8) {
-    uint32_t value = static_cast<unsigned char>(utf8[0]);
-    const size_t length = utf8.size();
-    if (length > 1) value &= 0xFFu >> (length + 1);
-    for (size_t i = 1; i < length; ++i) value = value << 6 | (utf8[i] & 0x3F);
-    return value;
-}
-
 // U+XXXX of the character.
-std::string character_name(const std::string& utf8) {
+std::string character_name(int32_t character) {
     char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", character_value(utf8));
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
     return text;
 }
 
@@ -119,17 +93,18 @@ std::vector<std::vector<uint8_t>> text_lines(const std::string& text, const Enco
                 usage_error(usage, "unknown escape '\\%c' in the text", next ? next : ' ');
             }
         }
-        const std::string character = text.substr(at, utf8_length(text[at]));
-        if (!whole_utf8(character))
+        const Utf8Character character =
+            utf8_character({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, at);
+        if (character.length == 0)
             work_failure("TEXT", "byte %zu is not a whole UTF-8 character", at + 1);
-        at += character.size();
-        const int code = encoding.code_of(character_value(character));
+        at += character.length;
+        const int code = encoding.code_of(static_cast<uint32_t>(character.value));
         if (code < 0)
             work_failure("TEXT", "character %s has no code in %s",
-                         character_name(character).c_str(), encoding.name().c_str());
+                         character_name(character.value).c_str(), encoding.name().c_str());
         if (code == escape)
             work_failure("TEXT", "character %s is code 127, which starts an escape",
-                         character_name(character).c_str());
+                         character_name(character.value).c_str());
         lines.back().push_back(static_cast<uint8_t>(code));
     }
     return lines;
