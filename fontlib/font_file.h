@@ -12,6 +12,12 @@
 #include "fontlib/byte_sink.h"
 #include "fontlib/glyph_record.h"
 
+// The bits of a row's last byte that lie within a width of at least 1: a
+// row's bits past the width are 0 in a written font.
+inline uint8_t last_byte_mask(unsigned width) {
+    return static_cast<uint8_t>(0xFF00 >> ((width - 1) % 8 + 1));
+}
+
 // The two bytes at the start of every font file.
 struct FontHeader {
     uint8_t set_and_row_bytes = 0;  // bit 7: 256 glyphs; bits 0..6: row_bytes

@@ -13,10 +13,6 @@ void add(std::string& text, const char* format, Values... values) {
     text += line;
 }
 
-bool has_ink(const ExportGlyph& glyph) {
-    return std::any_of(glyph.image.begin(), glyph.image.end(), [](uint8_t b) { return b != 0; });
-}
-
 // An XLFD field holds no hyphen.
 std::string xlfd_field(std::string name) {
     std::replace(name.begin(), name.end(), '-', ' ');
@@ -62,7 +58,7 @@ std::string bdf_font_text(const ExportFont& font) {
         add(t, character > 0xFFFF ? "STARTCHAR u%05X\n" : "STARTCHAR uni%04X\n", character);
         add(t, "ENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\n", character, glyph.width * 1000 / pixels,
             glyph.width);
-        if (!has_ink(glyph)) {
+        if (!glyph_has_ink(glyph)) {
             t += "BBX 0 0 0 0\nBITMAP\nENDCHAR\n";
             continue;
         }

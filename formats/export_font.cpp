@@ -1,5 +1,7 @@
 #include "formats/export_font.h"
 
+#include <algorithm>
+
 bool fixed_pitch(const ExportFont& font) {
     int width = 0;
     for (const ExportGlyph& glyph : font.glyphs) {
@@ -8,4 +10,8 @@ bool fixed_pitch(const ExportFont& font) {
         width = glyph.width;
     }
     return width != 0;
+}
+
+bool glyph_has_ink(const ExportGlyph& glyph) {
+    return std::any_of(glyph.image.begin(), glyph.image.end(), [](uint8_t b) { return b != 0; });
 }

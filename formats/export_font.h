@@ -31,5 +31,8 @@ inline bool export_pixel(const ExportGlyph& glyph, int x, int y) {
     return (glyph.image[static_cast<size_t>(y * stride + x / 8)] >> (7 - x % 8) & 1) != 0;
 }
 
+// Whether any pixel of the glyph's image is inked.
+bool glyph_has_ink(const ExportGlyph& glyph);
+
 // Whether every glyph of the font has one width: a font the console can use.
 bool fixed_pitch(const ExportFont& font);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fontlib/font_file.h"
 #include "formats/strike_list.h"
 
 namespace {
@@ -152,7 +153,7 @@ SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
     const long pitch = bitmap.pitch;
     const unsigned char* row =
         pitch < 0 ? bitmap.buffer + (bitmap.rows - 1) * static_cast<size_t>(-pitch) : bitmap.buffer;
-    const uint8_t last_mask = static_cast<uint8_t>(0xFF00 >> ((bitmap.width - 1) % 8 + 1));
+    const uint8_t last_mask = last_byte_mask(bitmap.width);
     for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch) {
         uint8_t* target = glyph.bits.data() + r * stride;
         std::copy(row, row + stride, target);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,11 +38,6 @@ constexpr struct {
     {"psf1", "", Format::psf1},   {"hex", ".hex", Format::hex}, {"otb", ".otb", Format::otb},
 };
 
-bool ends_with(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 Format format_named(const std::string& usage, const std::string& name) {
     for (const auto& known : formats)
         if (name == known.name) return known.format;
@@ -50,18 +46,10 @@ Format format_named(const std::string& usage, const std::string& name) {
 
 Format format_of_name(const std::string& usage, const std::string& out) {
     for (const auto& known : formats)
-        if (*known.ending && ends_with(out, known.ending)) return known.format;
+        if (*known.ending && out.ends_with(known.ending)) return known.format;
     usage_error(usage,
                 "'%s' ends in none of .bdf, .psf, .psf.gz, .hex, .otb: name one with --format",
                 out.c_str());
-}
-
-// The file's name without its directory and its last extension.
-std::string family_of(const std::string& file) {
-    std::string name = file.substr(file.find_last_of('/') + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
 }
 
 // The current font of the font library as the exporters take it.
@@ -80,7 +68,7 @@ ExportFont loaded_font(const std::string& family, const CodePage& page) {
         // The loaded image lies bottom row first, as the font library stamps
         // it; bits past the width are drawn but are no pixels of the glyph.
         const size_t stride = glyph_stride(view.width);
-        const auto last_mask = static_cast<uint8_t>(0xFF00 >> ((view.width - 1) % 8 + 1));
+        const uint8_t last_mask = last_byte_mask(view.width);
         glyph.image.resize(stride * view.height);
         for (size_t row = 0; row < view.height; ++row) {
             const uint8_t* from = view.image + (view.height - 1 - row) * stride;
@@ -93,10 +81,7 @@ ExportFont loaded_font(const std::string& family, const CodePage& page) {
 }
 
 bool has_ink(const ExportFont& font) {
-    return std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const ExportGlyph& glyph) {
-        return std::any_of(glyph.image.begin(), glyph.image.end(),
-                           [](uint8_t b) { return b != 0; });
-    });
+    return std::any_of(font.glyphs.begin(), font.glyphs.end(), glyph_has_ink);
 }
 
 std::vector<uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
@@ -126,7 +111,7 @@ int export_command(int argc, char** argv) {
     const std::string& file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
     std::string encoding_name = "ISO-8859-1";
-    std::string family = family_of(file);
+    std::string family = std::filesystem::path(file).stem().string();
     std::optional<Format> format;
     for (const auto& [name, value] : arguments.options) {
         if (name == "format") format = format_named(usage, value);
@@ -143,7 +128,7 @@ int export_command(int argc, char** argv) {
         work_failure(file, "no glyph of the font has ink: there is nothing to export");
     std::vector<uint8_t> bytes;
     try {
-        bytes = exported(font, *format, ends_with(out, ".gz"));
+        bytes = exported(font, *format, out.ends_with(".gz"));
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
     }
