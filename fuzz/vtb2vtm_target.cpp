@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "fixpitch/vtb2vtm_run.h"
 #include "fuzz/fuzz_support.h"
+#include "vtb2vtm/vtb2vtm_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ToolEntry converter{"vtb2vtm", vtb2vtm_run, vtb2vtm_reset, "out.vtm"};

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "scaler/vtzoom_run.h"
+#include "vtzoom/vtzoom_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ToolEntry scaler{"vtzoom", vtzoom_run, vtzoom_reset, "out.vtb"};

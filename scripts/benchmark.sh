@@ -26,12 +26,12 @@ pcf2bdf -o "$work/helvR14.bdf" "$work/helvR14.pcf"
 bin=$PWD/$build
 names=(vtzoom-50 vtzoom-100 vtzoom-200 vtzoom-1000 vtb2vtm usage-line bare-c++ bdfresize-2)
 commands=(
-  "--fresh OUT.VTB -- $bin/scaler/vtzoom helvR14.vtb out.vtb 50"
-  "--fresh OUT.VTB -- $bin/scaler/vtzoom helvR14.vtb out.vtb 100"
-  "--fresh OUT.VTB -- $bin/scaler/vtzoom helvR14.vtb out.vtb 200"
-  "--fresh OUT.VTB -- $bin/scaler/vtzoom helvR14.vtb out.vtb 1000"
-  "--fresh OUT.VTM -- $bin/fixpitch/vtb2vtm helvR14.vtb out.vtm"
-  "-- $bin/scaler/vtzoom"
+  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 50"
+  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 100"
+  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 200"
+  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 1000"
+  "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm helvR14.vtb out.vtm"
+  "-- $bin/vtzoom/vtzoom"
   "-- $bin/benchmarks/bare_program"
   "--stdout out.bdf -- bdfresize -f 2 helvR14.bdf"
 )

@@ -14,8 +14,8 @@ cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom vtfont sample_fonts
 
 rm -rf out/snapshots out/zoom-snapshots
 mkdir -p out
-(cd out && VTFONT_SNAPSHOTS=snapshots ../build/fixpitch/vtb2vtm ../build/samples/unifont96.vtb unifont.vtm)
-(cd out && VTFONT_SNAPSHOTS=zoom-snapshots ../build/scaler/vtzoom ../build/samples/unifont96.vtb unifont150.vtb 150)
+(cd out && VTFONT_SNAPSHOTS=snapshots ../build/vtb2vtm/vtb2vtm ../build/samples/unifont96.vtb unifont.vtm)
+(cd out && VTFONT_SNAPSHOTS=zoom-snapshots ../build/vtzoom/vtzoom ../build/samples/unifont96.vtb unifont150.vtb 150)
 build/vtfont/vtfont info out/UNIFONT.VTM out/UNIFONT150.VTB
 build/vtfont/vtfont chart out/UNIFONT.VTM out/unifont-chart.png
 build/vtfont/vtfont chart out/UNIFONT150.VTB out/unifont150-chart.png
@@ -24,8 +24,8 @@ build/vtfont/vtfont render out/UNIFONT150.VTB \
 
 helv=/usr/share/fonts/X11/75dpi/helvR14.pcf.gz
 build/vtfont/vtfont import "$helv" out/helvR14.vtb --encoding CP1252
-build/scaler/vtzoom out/helvR14.vtb out/helvR14-200.vtb 200
-build/fixpitch/vtb2vtm out/helvR14.vtb out/helvR14.vtm
+build/vtzoom/vtzoom out/helvR14.vtb out/helvR14-200.vtb 200
+build/vtb2vtm/vtb2vtm out/helvR14.vtb out/helvR14.vtm
 for font in helvR14.vtb HELVR14-200.VTB HELVR14.VTM; do
   build/vtfont/vtfont chart "out/$font" "out/${font%.*}-chart.png"
 done

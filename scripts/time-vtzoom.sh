@@ -16,7 +16,7 @@ runs=${RUNS:-11}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sample=$PWD/$build/samples/unifont256.vtb
-vtzoom=$PWD/$build/scaler/vtzoom
+vtzoom=$PWD/$build/vtzoom/vtzoom
 
 # The middle value of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scaler/zoom_fixture.h"
+#include "vtzoom/zoom_fixture.h"
 
 namespace {
 

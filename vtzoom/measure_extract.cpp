@@ -1,11 +1,11 @@
-#include "scaler/measure_extract.h"
+#include "vtzoom/measure_extract.h"
 
 #include <cstring>
 
 #include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
-#include "scaler/status_box.h"
-#include "scaler/zoom_state.h"
+#include "vtzoom/status_box.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

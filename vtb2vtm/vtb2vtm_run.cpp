@@ -2,14 +2,12 @@
 // glyph centred in the width of the widest. The glyphs are drawn on the
 // graphics page, measured and read back from it.
 
-#include "fixpitch/vtb2vtm_run.h"
+#include "vtb2vtm/vtb2vtm_run.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "fixpitch/converter_state.h"
-#include "fixpitch/grid_passes.h"
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "graphics/gfx.h"
@@ -20,6 +18,8 @@
 #include "runtime/tool_help.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
+#include "vtb2vtm/converter_state.h"
+#include "vtb2vtm/grid_passes.h"
 
 namespace {
 

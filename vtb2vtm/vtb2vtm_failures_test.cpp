@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "fixpitch/converter_run.h"
+#include "vtb2vtm/converter_run.h"
 
 namespace {
 

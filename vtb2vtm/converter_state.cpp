@@ -1,4 +1,4 @@
-#include "fixpitch/converter_state.h"
+#include "vtb2vtm/converter_state.h"
 
 GlyphTable glyph_table;
 ConverterState converter;

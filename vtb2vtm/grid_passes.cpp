@@ -1,11 +1,11 @@
-#include "fixpitch/grid_passes.h"
+#include "vtb2vtm/grid_passes.h"
 
 #include <cstring>
 
-#include "fixpitch/converter_state.h"
 #include "fontlib/font.h"
 #include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
+#include "vtb2vtm/converter_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "graphics/gfx.h"
 #include "pc/adapter.h"
-#include "scaler/render_scale.h"
-#include "scaler/zoom_buffers.h"
-#include "scaler/zoom_state.h"
 #include "testing/page_pixels.h"
 #include "testing/world_test.h"
 #include "vbuf/vbuf.h"
+#include "vtzoom/render_scale.h"
+#include "vtzoom/zoom_buffers.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

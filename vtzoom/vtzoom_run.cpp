@@ -3,7 +3,7 @@
 // glyphs are drawn on the graphics page, scaled there cell by cell, then
 // measured and read back.
 
-#include "scaler/vtzoom_run.h"
+#include "vtzoom/vtzoom_run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,10 +20,10 @@
 #include "runtime/tool_help.h"
 #include "runtime/tool_reset.h"
 #include "runtime/tool_start.h"
-#include "scaler/measure_extract.h"
-#include "scaler/render_scale.h"
-#include "scaler/zoom_buffers.h"
-#include "scaler/zoom_state.h"
+#include "vtzoom/measure_extract.h"
+#include "vtzoom/render_scale.h"
+#include "vtzoom/zoom_buffers.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scaler/status_box.h"
+#include "vtzoom/status_box.h"
 
 #include <cstring>
 

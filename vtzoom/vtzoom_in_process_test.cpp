@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "scaler/vtzoom_run.h"
-#include "scaler/zoom_fixture.h"
-#include "scaler/zoom_state.h"
+#include "vtzoom/vtzoom_run.h"
+#include "vtzoom/zoom_fixture.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

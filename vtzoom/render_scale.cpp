@@ -1,13 +1,13 @@
-#include "scaler/render_scale.h"
+#include "vtzoom/render_scale.h"
 
 #include <cstring>
 
 #include "fontlib/font.h"
 #include "fontlib/glyph_cell.h"
 #include "graphics/gfx.h"
-#include "scaler/status_box.h"
-#include "scaler/zoom_state.h"
 #include "vbuf/vbuf.h"
+#include "vtzoom/status_box.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

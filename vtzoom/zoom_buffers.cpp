@@ -1,11 +1,11 @@
-#include "scaler/zoom_buffers.h"
+#include "vtzoom/zoom_buffers.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "fontlib/glyph_cell.h"
-#include "scaler/zoom_state.h"
 #include "vbuf/vbuf.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

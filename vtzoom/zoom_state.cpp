@@ -1,4 +1,4 @@
-#include "scaler/zoom_state.h"
+#include "vtzoom/zoom_state.h"
 
 GlyphTable glyph_table;
 ZoomState zoom;

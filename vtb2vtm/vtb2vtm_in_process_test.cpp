@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "fixpitch/converter_run.h"
-#include "fixpitch/vtb2vtm_run.h"
 #include "fontlib/font_state.h"
+#include "vtb2vtm/converter_run.h"
+#include "vtb2vtm/vtb2vtm_run.h"
 
 namespace {
 

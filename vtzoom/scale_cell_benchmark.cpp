@@ -5,9 +5,9 @@
 
 #include "graphics/gfx.h"
 #include "runtime/tool_reset.h"
-#include "scaler/render_scale.h"
-#include "scaler/zoom_buffers.h"
-#include "scaler/zoom_state.h"
+#include "vtzoom/render_scale.h"
+#include "vtzoom/zoom_buffers.h"
+#include "vtzoom/zoom_state.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "display/screen_png.h"
-#include "fixpitch/converter_run.h"
 #include "pc/bios.h"
+#include "vtb2vtm/converter_run.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // VTZOOM: scales every glyph of a VTB font by a percentage.
 
-#include "scaler/vtzoom_run.h"
+#include "vtzoom/vtzoom_run.h"
 
 int main(int argc, char** argv) { return vtzoom_run(argc, argv); }
