@@ -10,6 +10,7 @@
 
 #include "fontlib/byte_sink.h"
 #include "formats/bitmap_font.h"
+#include "formats/format_error.h"
 
 // What a reader may be told beyond the bytes: which strike of a file with
 // several (-1: none named), and for formats that do not say it themselves

@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "formats/format_error.h"
 
 // One glyph of the source. Its bitmap is `rows` rows of `columns` pixels, top
 // row first, (columns + 7) / 8 bytes a row, bit 7 the leftmost pixel. The
@@ -36,13 +37,6 @@ struct SourceFont {
     std::string own_encoding;
     // Rows of the source's descent below the baseline.
     int descent = 0;
-};
-
-// What a reader throws for a file it cannot take: the reason, in words for
-// the user ("the header promises 256 glyphs of 16 bytes, but the file holds
-// 1,000 bytes").
-struct FormatError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 // Whether the pixel at (column, row) of a glyph's bitmap is inked.
