@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fontlib/font.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
@@ -28,4 +30,19 @@ TEST(FontReset, ResetsInEitherOrderLeaveNoBlockInUse) {
         EXPECT_EQ(pc_counters.blocks_in_use, 0);
         EXPECT_EQ(dos_largest_free_paragraphs(), 0xFFFF);
     }
+}
+
+// A program that never calls pc_reset(): its first load switches the PC on
+// and finds the memory free. Run in a process of its own, started afresh,
+// since every other test has switched this one on.
+TEST(FontReset, TheFirstLoadSwitchesAnUntouchedPcOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFile file(font_file_bytes({.full_set = false, .glyphs = {{'A', {"#.", ".#"}}}}));
+    EXPECT_EXIT(
+        {
+            const bool was_off = !pc_powered;
+            const bool loaded = font_open_file(file.path()) != 0;
+            std::exit(was_off && loaded && pc_powered ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }

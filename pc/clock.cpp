@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "pc/machine.h"
 #include "pc/screen.h"
 
 namespace {
@@ -66,6 +67,7 @@ bool follow_host_clock() {
 }  // namespace
 
 uint32_t bios_read_clock(bool* midnight) {
+    pc_power_on();
     if (clock_state.real_time) {
         // Whoever finds the count standing still is waiting for it to move:
         // the host gets its processor back for a moment, and the window
@@ -81,17 +83,20 @@ uint32_t bios_read_clock(bool* midnight) {
 }
 
 void pc_run_clock_in_real_time(bool on) {
+    pc_power_on();
     clock_state.real_time = on;
     start_real_time_here();
 }
 
 void dos_get_date(uint16_t* year, uint8_t* month, uint8_t* day) {
+    pc_power_on();
     *year = clock_state.year;
     *month = clock_state.month;
     *day = clock_state.day;
 }
 
 uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
+    pc_power_on();
     // DOS keeps dates from 1980 to 2099.
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
         day > days_in_month(year, month))
@@ -103,6 +108,7 @@ uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
 }
 
 void pc_set_clock(uint32_t ticks, bool midnight) {
+    pc_power_on();
     clock_state.tick_count = ticks % ticks_per_day;
     clock_state.midnight_passed = midnight;
     start_real_time_here();

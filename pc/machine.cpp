@@ -6,6 +6,7 @@
 #include "pc/keyboard.h"
 
 PcCounters pc_counters;
+bool pc_powered = false;
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr uint32_t default_free_paragraphs = 16u * 1024 * 1024 / 16;
 }  // namespace
 
 void pc_reset(DisplayKind kind) {
+    pc_powered = true;  // before the services below, which would switch it on again
     adapter = DisplayAdapter{};
     adapter.kind = kind;
     dos_reset(default_free_paragraphs);

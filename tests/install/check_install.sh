@@ -48,14 +48,21 @@ done
 cmake -S "$source/tests/install/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
   >/dev/null || fail "find_package(vtfont) failed"
 cmake --build "$work/consumer" >/dev/null || fail "the consumer does not build"
-"$work/consumer/consumer" "$sample" Hi >"$work/hi.txt"
-diff "$source/tests/install/expected-hi.txt" "$work/hi.txt" || fail "the consumer drew otherwise"
+# Both with pc_reset() first and without, which the first library call does.
+for reset in --pc-reset ""; do
+  "$work/consumer/consumer" ${reset:+"$reset"} "$sample" Hi >"$work/hi.txt" ||
+    fail "the consumer ${reset:-without --pc-reset} failed"
+  diff "$source/tests/install/expected-hi.txt" "$work/hi.txt" ||
+    fail "the consumer ${reset:-without --pc-reset} drew otherwise"
+done
 # shellcheck disable=SC2046
 g++ -std=c++20 "$source/tests/install/consumer/main.cpp" -o "$work/pkg-consumer" \
   $(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs vtfont) ||
   fail "the consumer does not build through pkg-config"
-"$work/pkg-consumer" "$sample" Hi | diff "$source/tests/install/expected-hi.txt" - ||
-  fail "the pkg-config consumer drew otherwise"
+for reset in --pc-reset ""; do
+  "$work/pkg-consumer" ${reset:+"$reset"} "$sample" Hi | diff "$source/tests/install/expected-hi.txt" - ||
+    fail "the pkg-config consumer ${reset:-without --pc-reset} drew otherwise"
+done
 
 # The Debian package: what it holds, and its tools run from a plain unpacking.
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null) || fail "cpack -G DEB failed"

@@ -1,6 +1,8 @@
 // Draws a text in a VTB font into a buffer of its own and prints the
 // buffer, '#' for ink: what a program using the installed libraries does.
-// Usage: consumer FONT TEXT
+// Usage: consumer [--pc-reset] FONT TEXT
+// With --pc-reset it switches the simulated PC on itself first; without,
+// the libraries' first call does.
 
 #include <cstdio>
 #include <cstring>
@@ -12,11 +14,15 @@
 #include "vbuf/vbuf.h"
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--pc-reset") == 0) {
+        pc_reset();  // the simulated PC the libraries draw on, switched on
+        ++argv;
+        --argc;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: consumer FONT TEXT\n");
+        std::fprintf(stderr, "usage: consumer [--pc-reset] FONT TEXT\n");
         return 2;
     }
-    pc_reset();  // the simulated PC the libraries draw on, switched on
     if (font_open_file(argv[1]) == 0) {
         std::fprintf(stderr, "consumer: %s: not loaded\n", argv[1]);
         return 1;
