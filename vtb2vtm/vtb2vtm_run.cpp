@@ -10,6 +10,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
+#include "glyph_grid/common_size.h"
 #include "glyph_grid/glyph_table_file.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
@@ -24,42 +25,23 @@
 
 namespace {
 
-// The largest measure of a one-character string over the codes first..last.
-// Code 127 measures 0: it starts an escape in the font library.
-int16_t largest_in_range(int16_t (*measure)(const uint8_t*, int16_t), int16_t first, int16_t last) {
-    int16_t largest = 0;
-    for (int16_t c = first; c <= last; ++c) {
-        const uint8_t code = static_cast<uint8_t>(c);
-        const int16_t value = measure(&code, 1);
-        if (value > largest) largest = value;
-    }
-    return largest;
-}
-
-int16_t widest_in_range(int16_t first, int16_t last) {
-    return largest_in_range(font_text_width, first, last);
-}
-
-int16_t tallest_in_range(int16_t first, int16_t last) {
-    return largest_in_range(font_text_height, first, last);
-}
-
 // Loads the font and takes its common width and height. Every glyph must fit
 // the 63 x 47 interior of a grid cell, and so the bitmap of its record.
 void load_font(const char* font_name) {
     if (font_open_file(font_name) == 0) exit_font_refused(font_name);
     converter.full_set = font_full_set();
-    const std::span<const GlyphBlockRange> blocks = font_file_blocks(converter.full_set);
-    converter.max_width = widest_in_range(blocks.front().first, blocks.back().last);
-    converter.max_height = tallest_in_range(blocks.front().first, blocks.back().last);
-    if (converter.max_width < 1 || converter.max_height < 1) {
+    const CommonSize size = current_font_common_size();
+    converter.max_width = size.width;
+    converter.max_height = size.height;
+    if (common_size_empty(size)) {
         explain_failure("%s: every glyph is empty (widest %d, tallest %d pixels)", font_name,
                         converter.max_width, converter.max_height);
         exit_with_message("Font file %s has no glyphs to convert.", font_name);
     }
-    if (converter.max_width > 63 || converter.max_height > 47) {
-        explain_failure("%s: its glyphs reach %d x %d pixels, more than the 63 x 47 of a cell",
-                        font_name, converter.max_width, converter.max_height);
+    if (common_size_too_large(size)) {
+        explain_failure("%s: its glyphs reach %d x %d pixels, more than the %d x %d of a cell",
+                        font_name, converter.max_width, converter.max_height,
+                        largest_converted_width, largest_converted_height);
         exit_with_message("Font file %s has glyphs too large to convert.", font_name);
     }
     converter.row_bytes = static_cast<int16_t>((converter.max_width + 7) / 8);

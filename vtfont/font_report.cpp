@@ -10,13 +10,11 @@
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "fontlib/glyph_lookup.h"
+#include "glyph_grid/common_size.h"
 #include "glyph_grid/glyph_cell.h"
-#include "vbuf/vbuf.h"
+#include "glyph_grid/tool_geometry.h"
 
 namespace {
-
-// The factors vtzoom works with.
-constexpr int largest_factor = 1848;
 
 // Where a glyph's ink reaches in its image: the rightmost column and the
 // topmost row counted from the bottom row; -1 for a glyph without ink.
@@ -39,19 +37,12 @@ Ink ink_of(const GlyphView& glyph) {
     return ink;
 }
 
-// vtzoom draws every glyph with its bottom row on row 46 of a 64 x 48 cell
-// and copies back the scaled image's bottom-left 64 x 48 pixels: a factor
-// clips the ink of a cell reaching column `right` or row `top` (from the
-// cell's top) when their scaled copies fall outside that window.
+// vtzoom draws every glyph with its bottom row on row 46 of its cell and
+// copies back a window of the scaled cell: a factor clips the ink of the
+// cells when the rightmost column or the topmost row (from the cell's top)
+// it reaches lies in the part outside that window.
 bool clips(int factor, int right, int top) {
-    const auto scaled_width = static_cast<int16_t>(factor * 16 / 25);
-    const auto scaled_height = static_cast<int16_t>(factor * 12 / 25);
-    if (scaled_width > cell_width &&
-        right >= vbuf_source_index(cell_width, scaled_width, cell_width))
-        return true;
-    const int window_top = scaled_height - cell_height;
-    return window_top > 0 && top <= vbuf_source_index(cell_height, scaled_height,
-                                                      static_cast<int16_t>(window_top - 1));
+    return right >= first_clipped_column(cell_scaling_to(scaled_cell(factor)).clipped, top);
 }
 
 std::optional<int> first_clipping_factor(int right, int top) {
@@ -59,6 +50,11 @@ std::optional<int> first_clipping_factor(int right, int top) {
     for (int factor = 100; factor <= largest_factor; ++factor)
         if (clips(factor, right, top)) return factor;
     return std::nullopt;
+}
+
+// "1 code", "3 codes".
+std::string counted(size_t count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 std::string code_list(const std::vector<int>& codes) {
@@ -91,43 +87,42 @@ FontReport report_loaded_font(const std::string& file) {
         report.trailing_bytes = report.file_bytes > used ? report.file_bytes - used : 0;
     }
 
+    // Widths are those of the glyphs that are not empty; heights those of
+    // every glyph with a size, since a glyph of width 0 may have rows.
     report.min_width = report.min_height = 255;
     int cell_right = -1, cell_top = -1;  // the ink vtzoom's cells hold, over all glyphs
-    bool first = true;
-    int first_width = 0;
-    report.fixed_pitch = true;
+    std::optional<int> pitch;            // the width of every glyph that is not empty
     for (int code = report.first_code; code <= report.last_code; ++code) {
         const GlyphView glyph = font_glyph(static_cast<uint8_t>(code));
-        if (first) first_width = glyph.width;
-        first = false;
-        if (glyph.width != first_width) report.fixed_pitch = false;
-        if (glyph.width == 0) {
-            report.empty_codes.push_back(code);
-            continue;
+        if (glyph.width == 0) report.empty_codes.push_back(code);
+        if (glyph.width > 0) {
+            report.fixed_pitch = !pitch || (report.fixed_pitch && *pitch == glyph.width);
+            pitch = glyph.width;
+            report.min_width = std::min<int>(report.min_width, glyph.width);
+            report.max_width = std::max<int>(report.max_width, glyph.width);
         }
-        report.min_width = std::min<int>(report.min_width, glyph.width);
-        report.max_width = std::max<int>(report.max_width, glyph.width);
-        report.min_height = std::min<int>(report.min_height, glyph.height);
-        if (glyph.height > report.max_height) {
-            report.max_height = glyph.height;
-            report.tallest_code = code;
+        if (glyph.width > 0 || glyph.height > 0) {
+            report.min_height = std::min<int>(report.min_height, glyph.height);
+            if (glyph.height > report.max_height) {
+                report.max_height = glyph.height;
+                report.tallest_code = code;
+            }
         }
         const Ink ink = ink_of(glyph);
         if (ink.past_width) report.ink_past_width_codes.push_back(code);
         if (code == 65) report.glyph_65_has_ink = ink.right >= 0;
-        if (code != escape_code) {
-            report.common_width = std::max<int>(report.common_width, glyph.width);
-            report.common_height = std::max<int>(report.common_height, glyph.height);
-            if (ink.right >= 0) {
-                cell_right = std::max(cell_right, std::min(ink.right, cell_width - 1));
-                cell_top = std::max(cell_top, std::min(ink.top, cell_height - 2));
-            }
+        if (code != escape_code && ink.right >= 0) {
+            cell_right = std::max(cell_right, std::min(ink.right, cell_width - 1));
+            cell_top = std::max(cell_top, std::min(ink.top, cell_height - 2));
         }
     }
-    if (report.max_width == 0) report.min_width = report.min_height = 0;
+    if (report.max_width == 0) report.min_width = 0;
+    if (report.max_height == 0) report.min_height = 0;
+    const CommonSize common = current_font_common_size();
+    report.common_width = common.width;
+    report.common_height = common.height;
+    report.converts = common_size_converts(common);
     report.baseline_drop = font_baseline_drop();
-    report.converts = report.common_width >= 1 && report.common_width <= 63 &&
-                      report.common_height >= 1 && report.common_height <= 47;
     // Cell row 46 holds a glyph's bottom row, so its ink row r from the bottom
     // lies on cell row 46 - r.
     report.clipped_from_factor =
@@ -148,8 +143,14 @@ std::string report_text(const FontReport& r) {
                        " rows = " + std::to_string(r.slot_bytes) + " bytes");
     line("file:", std::to_string(r.file_bytes) + " bytes, " + std::to_string(r.trailing_bytes) +
                       " after the last block");
-    line("pitch:", r.fixed_pitch ? "fixed, every glyph " + std::to_string(r.max_width) + " wide"
-                                 : "proportional");
+    std::string pitch = "proportional";
+    if (r.max_width == 0)
+        pitch = "none, every code is empty";
+    else if (r.fixed_pitch)
+        pitch =
+            "fixed, every glyph " + std::to_string(r.max_width) + " wide" +
+            (r.empty_codes.empty() ? "" : " (" + counted(r.empty_codes.size(), "code") + " empty)");
+    line("pitch:", pitch);
     line("widths:", std::to_string(r.min_width) + " to " + std::to_string(r.max_width));
     line("heights:", std::to_string(r.min_height) + " to " + std::to_string(r.max_height) +
                          ", tallest " + code_text(r.tallest_code));
@@ -159,7 +160,8 @@ std::string report_text(const FontReport& r) {
     line("ink past width:", code_list(r.ink_past_width_codes));
     line("vtb2vtm:", std::string(r.converts ? "converts, " : "refuses, ") + "common size " +
                          std::to_string(r.common_width) + " x " + std::to_string(r.common_height) +
-                         " (at most 63 x 47)");
+                         " (at most " + std::to_string(largest_converted_width) + " x " +
+                         std::to_string(largest_converted_height) + ")");
     line("vtzoom:", r.clipped_from_factor
                         ? "glyphs clipped from factor " + std::to_string(*r.clipped_from_factor)
                         : "no glyph clipped up to factor " + std::to_string(largest_factor));

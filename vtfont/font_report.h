@@ -14,7 +14,7 @@ struct FontReport {
     int row_bytes = 0, slot_rows = 0, slot_bytes = 0;
     uint64_t file_bytes = 0;
     uint64_t trailing_bytes = 0;  // after the last block
-    bool fixed_pitch = false;     // every glyph of the set as wide as the others
+    bool fixed_pitch = false;     // every glyph that is not empty as wide as the others
     int min_width = 0, max_width = 0;
     int min_height = 0, max_height = 0;
     int tallest_code = 0;
@@ -22,7 +22,8 @@ struct FontReport {
     bool glyph_65_has_ink = false;
     std::vector<int> empty_codes;           // width 0
     std::vector<int> ink_past_width_codes;  // ink in the columns after the width
-    // vtb2vtm's common size: the widest and tallest glyph, 127 left out.
+    // vtb2vtm's common size: the widest and tallest glyph over every code,
+    // empty ones included, 127 left out.
     int common_width = 0, common_height = 0;
     bool converts = false;
     // The smallest vtzoom factor at which a glyph's scaled ink is clipped to

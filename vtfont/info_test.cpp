@@ -143,3 +143,96 @@ TEST_F(Info, TheClippingFactorIsWhereTheScalerStartsToClip) {
             << tried << ": " << run.standard_error;
     }
 }
+
+namespace {
+
+// Glyphs of width 0 whose heights run from 5 to 11: vtb2vtm finds them
+// empty but tall.
+FontPicture zero_width_tall_font() {
+    FontPicture font;
+    font.row_bytes = 1;
+    for (int height = 5; height <= 11; ++height)
+        font.glyphs.push_back({static_cast<uint8_t>('A' + height - 5),
+                               std::vector<std::string>(static_cast<size_t>(height), "")});
+    return font;
+}
+
+// Every glyph 8 wide but those of the codes left empty, as an import makes
+// of a font that lacks them.
+FontPicture fixed_font_with_empty_codes() {
+    FontPicture font;
+    for (int code = 0x21; code <= 0x7E; ++code)
+        if (code != 'q' && code != 'z')
+            font.glyphs.push_back({static_cast<uint8_t>(code), {"#......#", ".######."}});
+    return font;
+}
+
+std::string line_of(const std::string& text, const std::string& label) {
+    const size_t at = text.find("  " + label);
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST_F(Info, EmptyCodesCountNeitherAgainstAFixedPitchNorForTheHeights) {
+    write_font("tall.vtb", zero_width_tall_font());
+    write_font("fixed.vtb", fixed_font_with_empty_codes());
+    const ProgramRun run = vtfont({"info", "tall.vtb", "fixed.vtb"});
+    EXPECT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::string tall = run.standard_output.substr(0, run.standard_output.find("fixed.vtb"));
+    const std::string fixed = run.standard_output.substr(tall.size());
+    EXPECT_EQ(line_of(tall, "pitch:"), "  pitch:          none, every code is empty");
+    EXPECT_EQ(line_of(tall, "widths:"), "  widths:         0 to 0");
+    EXPECT_EQ(line_of(tall, "heights:"), "  heights:        5 to 11, tallest 0x47");
+    EXPECT_EQ(line_of(tall, "vtb2vtm:"),
+              "  vtb2vtm:        refuses, common size 0 x 11 (at most 63 x 47)");
+    EXPECT_EQ(line_of(fixed, "pitch:"),
+              "  pitch:          fixed, every glyph 8 wide (4 codes empty)");
+    EXPECT_EQ(line_of(fixed, "widths:"), "  widths:         8 to 8");
+    EXPECT_EQ(line_of(fixed, "empty codes:"), "  empty codes:    0x20 0x71 0x7A 0x7F");
+}
+
+// What info says of a font's common size and of its conversion is what
+// vtb2vtm does with it, for every font these tests use.
+TEST_F(Info, AgreesWithTheConverterOnEveryFont) {
+    FontPicture only_127{.full_set = false, .glyphs = {{127, {"###", "###"}}}};
+    FontPicture too_wide{.full_set = false,
+                         .glyphs = {{'A', {"#.#"}}, {'B', {std::string(70, '#')}}}};
+    FontPicture too_tall{.full_set = false, .glyphs = {{'A', std::vector<std::string>(48, "#")}}};
+    FontPicture full_set{.full_set = true, .glyphs = {{0, {"#"}}, {200, {"###", "#.."}}}};
+    const std::vector<std::pair<std::string, FontPicture>> pictures = {
+        {"small.vtb", small_font()},
+        {"tall.vtb", zero_width_tall_font()},
+        {"fixed.vtb", fixed_font_with_empty_codes()},
+        {"only127.vtb", only_127},
+        {"wide.vtb", too_wide},
+        {"high.vtb", too_tall},
+        {"full.vtb", full_set}};
+    std::vector<std::string> fonts = {SAMPLE_DIR "/unifont96.vtb", SAMPLE_DIR "/unifont256.vtb"};
+    for (const auto& [name, picture] : pictures) {
+        write_font(name, picture);
+        fonts.push_back(name);
+    }
+    for (const std::string& font : fonts) {
+        SCOPED_TRACE(font);
+        const nlohmann::json said =
+            nlohmann::json::parse(vtfont({"info", "--json", font}).standard_output)["vtb2vtm"];
+        const int width = said["width"], height = said["height"];
+        const ProgramRun run = run_tool(VTB2VTM_PATH, {font, "out.vtm"});
+        ASSERT_EQ(run.exit_status == 0, said["converts"] == true) << run.standard_error;
+        if (run.exit_status == 0) {
+            const nlohmann::json made =
+                nlohmann::json::parse(vtfont({"info", "--json", "OUT.VTM"}).standard_output);
+            EXPECT_EQ(made["max_width"], width);
+            EXPECT_EQ(made["slot_rows"], height);
+        } else {
+            const std::string empty = "(widest " + std::to_string(width) + ", tallest " +
+                                      std::to_string(height) + " pixels)";
+            const std::string large =
+                "reach " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+            EXPECT_TRUE(run.standard_error.find(empty) != std::string::npos ||
+                        run.standard_error.find(large) != std::string::npos)
+                << run.standard_error;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "fontlib/font.h"
 #include "glyph_grid/glyph_cell.h"
+#include "glyph_grid/tool_geometry.h"
 #include "graphics/gfx.h"
 #include "vbuf/vbuf.h"
 #include "vtzoom/status_box.h"
@@ -11,35 +12,11 @@
 
 namespace {
 
-// A shrunken image sits one row up, on the cell's row 46, so that its bottom
-// row is measured and extracted like the rest of it: the measurement never
-// reads the cell's last row.
-CopyBack copy_back_window() {
-    CopyBack window;
-    window.right = zoom.scaled_width < cell_width ? static_cast<int16_t>(zoom.scaled_width - 1)
-                                                  : static_cast<int16_t>(cell_width - 1);
-    window.top = zoom.scaled_height < cell_height
-                     ? int16_t{0}
-                     : static_cast<int16_t>(zoom.scaled_height - cell_height);
-    window.lift = zoom.scaled_height < cell_height ? int16_t{1} : int16_t{0};
-    return window;
-}
-
-ClippedPart clipped_part(const CopyBack& window) {
-    ClippedPart part;
-    if (zoom.scaled_width > cell_width)
-        part.first_column = vbuf_source_index(cell_width, zoom.scaled_width, cell_width);
-    if (window.top > 0)
-        part.last_row = vbuf_source_index(cell_height, zoom.scaled_height,
-                                          static_cast<int16_t>(window.top - 1));
-    return part;
-}
-
 // Looks at the cell before it is scaled: far cheaper than the scaled image
 // at large factors.
 bool ink_clipped(const uint8_t* cell, const ClippedPart& part) {
     for (int row = 0; row < cell_height; ++row) {
-        const int first = row <= part.last_row ? 0 : part.first_column;
+        const int first = first_clipped_column(part, row);
         if (first < cell_width &&
             std::memchr(cell + row * cell_width + first, ink_colour, cell_width - first))
             return true;
@@ -61,12 +38,7 @@ void draw_glyphs(int16_t first, int16_t last) {
 
 }  // namespace
 
-CellScaling cell_scaling() {
-    CellScaling scaling;
-    scaling.window = copy_back_window();
-    scaling.clipped = clipped_part(scaling.window);
-    return scaling;
-}
+CellScaling cell_scaling() { return cell_scaling_to({zoom.scaled_width, zoom.scaled_height}); }
 
 void scale_cell(const Pen& pen, const CellScaling& scaling) {
     const CopyBack& window = scaling.window;

@@ -13,6 +13,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "glyph_grid/glyph_table_file.h"
+#include "glyph_grid/tool_geometry.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
@@ -59,17 +60,20 @@ void read_numbers(int argc, char** argv) {
 
 // Why the buffers for the factor's cell size can't be had.
 [[noreturn]] void refuse_buffers(const char* factor_text) {
-    const uint32_t bytes = static_cast<uint32_t>(int32_t{zoom.scaled_width} * zoom.scaled_height);
+    const uint32_t bytes = scaled_cell_bytes({zoom.scaled_width, zoom.scaled_height});
     if (read_decimal(factor_text).saturated)
-        explain_failure("factor '%s' is far too large: use 3 to 1848", factor_text);
+        explain_failure("factor '%s' is far too large: use %d to %d", factor_text, smallest_factor,
+                        largest_factor);
     else if (bytes == 0)
-        explain_failure("factor %d makes every glyph %d x %d pixels: use 3 to 1848",
-                        zoom.scale_factor, zoom.scaled_width, zoom.scaled_height);
+        explain_failure("factor %d makes every glyph %d x %d pixels: use %d to %d",
+                        zoom.scale_factor, zoom.scaled_width, zoom.scaled_height, smallest_factor,
+                        largest_factor);
     else if (bytes > largest_zoom_buffer)
         explain_failure(
             "factor %d makes a glyph cell %d x %d pixels, more than a buffer holds: "
-            "use 3 to 1848",
-            zoom.scale_factor, zoom.scaled_width, zoom.scaled_height);
+            "use %d to %d",
+            zoom.scale_factor, zoom.scaled_width, zoom.scaled_height, smallest_factor,
+            largest_factor);
     else
         explain_failure("not enough memory for a %d x %d glyph cell", zoom.scaled_width,
                         zoom.scaled_height);

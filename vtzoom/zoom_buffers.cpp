@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "glyph_grid/glyph_cell.h"
+#include "glyph_grid/tool_geometry.h"
 #include "vbuf/vbuf.h"
 #include "vtzoom/zoom_state.h"
 
@@ -18,13 +19,11 @@ uint8_t* allocate_zeroed(uint32_t bytes) {
 
 }  // namespace
 
-// The size of a 64 x 48 cell after scaling; the products are taken wide, so
-// a large factor can't wrap round to a small size.
 bool allocate_zoom_buffers() {
-    zoom.scaled_width = static_cast<int16_t>(int32_t{zoom.scale_factor} * 16 / 25);
-    zoom.scaled_height = static_cast<int16_t>(int32_t{zoom.scale_factor} * 12 / 25);
-    zoom.scaled_buffer =
-        allocate_zeroed(static_cast<uint32_t>(int32_t{zoom.scaled_width} * zoom.scaled_height));
+    const ScaledCell scaled = scaled_cell(zoom.scale_factor);
+    zoom.scaled_width = scaled.width;
+    zoom.scaled_height = scaled.height;
+    zoom.scaled_buffer = allocate_zeroed(scaled_cell_bytes(scaled));
     if (zoom.scaled_buffer) zoom.cell_buffer = allocate_zeroed(cell_width * cell_height);
     return zoom.scaled_buffer && zoom.cell_buffer;
 }

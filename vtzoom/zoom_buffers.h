@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-// The largest block the run-time's allocator of large zero-filled blocks
-// hands out.
-inline constexpr uint32_t largest_zoom_buffer = 1048560;
-
 // Sets zoom.scaled_width and zoom.scaled_height from the factor and takes
 // both buffers, zero-filled, from the run-time's allocator of large blocks;
 // false when either can't be had.
