@@ -1,4 +1,5 @@
-// vtfont: looks at bitmap fonts through the font library.
+// vtfont: looks at VTB and VTM fonts through the font library, and imports
+// and exports the bitmap fonts of other systems.
 
 #include "vtfont/vtfont_run.h"
 
