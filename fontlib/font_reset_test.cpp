@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "fontlib/font.h"
+#include "pc/bios.h"
+#include "pc/clock.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "testing/font_fixtures.h"
@@ -32,17 +34,20 @@ TEST(FontReset, ResetsInEitherOrderLeaveNoBlockInUse) {
     }
 }
 
-// A program that never calls pc_reset(): its first load switches the PC on
-// and finds the memory free. Run in a process of its own, started afresh,
-// since every other test has switched this one on.
-TEST(FontReset, TheFirstLoadSwitchesAnUntouchedPcOn) {
+// A program that never calls pc_reset(): its first load finds the memory
+// free, and the clock keeps today's date. Run in a process of its own,
+// started afresh, since every other test has switched this one on.
+TEST(FontReset, AProgramNeedNotSwitchThePcOnFirst) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFile file(font_file_bytes({.full_set = false, .glyphs = {{'A', {"#.", ".#"}}}}));
     EXPECT_EXIT(
         {
-            const bool was_off = !pc_powered;
             const bool loaded = font_open_file(file.path()) != 0;
-            std::exit(was_off && loaded && pc_powered ? 0 : 1);
+            uint16_t year = 0;
+            uint8_t month = 0;
+            uint8_t day = 0;
+            dos_get_date(&year, &month, &day);
+            std::exit(loaded && year > 1980 && bios_get_video_mode() == 3 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "pc/adapter.h"
-#include "pc/machine.h"
 #include "pc/screen.h"
 
 namespace {
 
 std::array<uint8_t, 256> bios_data{};
+bool bios_on = false;  // the data area has been filled in
 
 uint8_t& bda(uint16_t address) { return bios_data[static_cast<uint8_t>(address - 0x400)]; }
 
@@ -54,6 +54,14 @@ void load_default_palette() {
     for (uint8_t i = 0; i < 16; ++i) vga_set_attribute_palette(i, attributes[i]);
 }
 
+// The BIOS comes up at its first use as at power-on: its data area filled
+// in for the adapter and text mode set.
+void bios_power_on() {
+    if (bios_on) return;
+    bios_reset_data_area(adapter.kind);
+    bios_set_video_mode(adapter.kind == DisplayKind::vga_mono ? 7 : 3);
+}
+
 }  // namespace
 
 const BiosMode& bios_mode_row(uint8_t mode) {
@@ -76,7 +84,7 @@ void bda_write16(uint16_t address, uint16_t value) {
 }
 
 void bios_set_video_mode(uint8_t mode) {
-    pc_power_on();
+    bios_power_on();
     uint8_t number = mode & 0x7F;
     if (is_graphics_mode(bda_read8(bda_video_mode) & 0x7F)) pc_show_screen(ScreenEvent::mode_leave);
 
@@ -116,12 +124,12 @@ void bios_set_video_mode(uint8_t mode) {
 }
 
 uint8_t bios_get_video_mode() {
-    pc_power_on();
+    bios_power_on();
     return bda_read8(bda_video_mode);
 }
 
 uint8_t bios_read_display_combination(uint8_t* active_code) {
-    pc_power_on();
+    bios_power_on();
     switch (adapter.kind) {
         case DisplayKind::vga_colour: *active_code = 0x08; return 0x1A;
         case DisplayKind::vga_mono: *active_code = 0x07; return 0x1A;
@@ -133,7 +141,7 @@ uint8_t bios_read_display_combination(uint8_t* active_code) {
 }
 
 void bios_read_ega_config(uint8_t* bl, uint8_t* cl) {
-    pc_power_on();
+    bios_power_on();
     // VGA and EGA answer as an EGA with 256 KB (code 3) on an enhanced colour
     // display (switches 9); a monochrome VGA as one on a monochrome display.
     switch (adapter.kind) {
@@ -152,12 +160,12 @@ void bios_read_ega_config(uint8_t* bl, uint8_t* cl) {
 }
 
 void bios_bright_backgrounds() {
-    pc_power_on();
+    bios_power_on();
     adapter.blinking = false;
 }
 
 void bios_clear_text_page(uint8_t attribute) {
-    pc_power_on();
+    bios_power_on();
     const uint8_t mode = bda_read8(bda_video_mode) & 0x7F;
     if (bios_mode_row(mode).screen != ScreenKind::text) return;
     const uint16_t base = mode == 7 ? mono_text_segment : colour_text_segment;
@@ -173,13 +181,13 @@ void bios_clear_text_page(uint8_t attribute) {
 }
 
 void bios_set_cursor(uint8_t page, uint8_t row, uint8_t column) {
-    pc_power_on();
+    bios_power_on();
     bda_write16(static_cast<uint16_t>(bda_cursors + 2 * (page & 7)),
                 static_cast<uint16_t>(row << 8 | column));
 }
 
 void bios_read_cursor(uint8_t page, uint8_t* row, uint8_t* column) {
-    pc_power_on();
+    bios_power_on();
     uint16_t word = bda_read16(static_cast<uint16_t>(bda_cursors + 2 * (page & 7)));
     *row = static_cast<uint8_t>(word >> 8);
     *column = static_cast<uint8_t>(word);
@@ -188,6 +196,7 @@ void bios_read_cursor(uint8_t page, uint8_t* row, uint8_t* column) {
 const uint8_t* bios_graphics_font() { return rom_font_8x16; }
 
 void bios_reset_data_area(DisplayKind kind) {
+    bios_on = true;
     bios_data.fill(0);
     // Equipment word: 80-column colour display (bits 4-5 = 10b), or
     // 80-column monochrome (11b).

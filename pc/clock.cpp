@@ -4,7 +4,6 @@
 #include <ctime>
 #include <thread>
 
-#include "pc/machine.h"
 #include "pc/screen.h"
 
 namespace {
@@ -30,6 +29,12 @@ struct ClockState {
     uint8_t day = 1;
 };
 ClockState clock_state;
+bool clock_on = false;  // clock_reset has set today's date
+
+// The clock comes up at its first use, as clock_reset leaves it.
+void clock_power_on() {
+    if (!clock_on) clock_reset();
+}
 
 bool leap_year(uint16_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -67,7 +72,7 @@ bool follow_host_clock() {
 }  // namespace
 
 uint32_t bios_read_clock(bool* midnight) {
-    pc_power_on();
+    clock_power_on();
     if (clock_state.real_time) {
         // Whoever finds the count standing still is waiting for it to move:
         // the host gets its processor back for a moment, and the window
@@ -83,20 +88,20 @@ uint32_t bios_read_clock(bool* midnight) {
 }
 
 void pc_run_clock_in_real_time(bool on) {
-    pc_power_on();
+    clock_power_on();
     clock_state.real_time = on;
     start_real_time_here();
 }
 
 void dos_get_date(uint16_t* year, uint8_t* month, uint8_t* day) {
-    pc_power_on();
+    clock_power_on();
     *year = clock_state.year;
     *month = clock_state.month;
     *day = clock_state.day;
 }
 
 uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
-    pc_power_on();
+    clock_power_on();
     // DOS keeps dates from 1980 to 2099.
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
         day > days_in_month(year, month))
@@ -108,13 +113,14 @@ uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
 }
 
 void pc_set_clock(uint32_t ticks, bool midnight) {
-    pc_power_on();
+    clock_power_on();
     clock_state.tick_count = ticks % ticks_per_day;
     clock_state.midnight_passed = midnight;
     start_real_time_here();
 }
 
 void clock_reset() {
+    clock_on = true;  // before dos_set_date, which would power it on again
     clock_state = ClockState{};
     std::time_t now = std::time(nullptr);
     std::tm local{};

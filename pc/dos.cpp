@@ -17,9 +17,9 @@
 namespace {
 
 // The model's memory: what is free, and the paragraphs of every block given
-// out and not yet freed.
+// out and not yet freed. It is as at power-on from the program's start.
 struct DosMemory {
-    uint32_t free_paragraphs = 0;
+    uint32_t free_paragraphs = dos_power_on_paragraphs;
     std::unordered_map<void*, uint32_t> block_paragraphs;
 };
 DosMemory memory;
@@ -35,7 +35,6 @@ uint32_t paragraphs_for(uint32_t bytes) {
 // Opened without waiting: a named pipe that nobody writes to would hold a
 // blocking open for ever. Reads wait as usual, and such a pipe reads empty.
 int dos_open(const char* path) {
-    pc_power_on();
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fd;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -60,7 +59,6 @@ void dos_close(int handle) {
 }
 
 void* dos_allocate(uint32_t bytes) {
-    pc_power_on();
     uint32_t paragraphs = paragraphs_for(bytes);
     if (paragraphs > memory.free_paragraphs) return nullptr;
     void* block = std::malloc(paragraphs == 0 ? 1 : size_t{paragraphs} * 16);
@@ -82,7 +80,6 @@ void dos_free(void* block) {
 }
 
 uint16_t dos_largest_free_paragraphs() {
-    pc_power_on();
     return static_cast<uint16_t>(memory.free_paragraphs > 0xFFFF ? 0xFFFF : memory.free_paragraphs);
 }
 
@@ -97,7 +94,6 @@ void console_clear_screen() {
 }  // namespace
 
 void dos_write_string(const char* text) {
-    pc_power_on();
     static constexpr std::string_view clear_screen = "\x1b[2J";
     const char* end = std::strchr(text, '$');
     std::string_view rest(text, end ? static_cast<size_t>(end - text) : std::strlen(text));
@@ -111,19 +107,13 @@ void dos_write_string(const char* text) {
     std::fflush(stdout);
 }
 
-void dos_set_break_handler(void (*handler)()) {
-    pc_power_on();
-    break_handler = handler;
-}
+void dos_set_break_handler(void (*handler)()) { break_handler = handler; }
 
 void dos_break() {
     if (break_handler) break_handler();
 }
 
-void pc_set_free_paragraphs(uint32_t paragraphs) {
-    pc_power_on();
-    memory.free_paragraphs = paragraphs;
-}
+void pc_set_free_paragraphs(uint32_t paragraphs) { memory.free_paragraphs = paragraphs; }
 
 // Blocks still held go back to the host, so that no order of resets can
 // free one twice: a block the model no longer knows is never freed again.

@@ -32,6 +32,9 @@ void dos_set_break_handler(void (*handler)());
 // Interrupt 23h: the user broke off the run.
 void dos_break();
 
+// Free memory at power-on: enough for the largest font a file can describe.
+inline constexpr uint32_t dos_power_on_paragraphs = 16u * 1024 * 1024 / 16;
+
 // For pc_reset: every block given back, free memory as given, no break
 // handler.
 void dos_reset(uint32_t free_paragraphs);

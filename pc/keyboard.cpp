@@ -2,7 +2,6 @@
 
 #include <deque>
 
-#include "pc/machine.h"
 #include "pc/screen.h"
 
 namespace {
@@ -10,13 +9,11 @@ std::deque<uint16_t> keystrokes;
 }
 
 bool bios_key_waiting() {
-    pc_power_on();
     if (presenter_hooks.take_events) pc_handle_presenter_event(presenter_hooks.take_events());
     return !keystrokes.empty();
 }
 
 uint16_t bios_take_key() {
-    pc_power_on();
     if (keystrokes.empty()) {
         if (!presenter_hooks.wait_for_key) return 0;
         PresenterEvent event = presenter_hooks.wait_for_key();
@@ -28,9 +25,6 @@ uint16_t bios_take_key() {
     return key;
 }
 
-void pc_queue_key(uint16_t key) {
-    pc_power_on();
-    keystrokes.push_back(key);
-}
+void pc_queue_key(uint16_t key) { keystrokes.push_back(key); }
 
 void keyboard_reset() { keystrokes.clear(); }

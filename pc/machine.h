@@ -8,19 +8,12 @@
 // Everything back to power-on: text mode 3 (7 on a monochrome display),
 // empty keystroke queue, clock at 0, today's date, all memory free and every
 // block given back, no break handler, the given kind of display. The
-// presenter hooks are the display's and stay as they are.
+// presenter hooks are the display's and stay as they are. A program need not
+// call it first: each part of the PC comes up at its first use as this
+// leaves it (memory free from the start; the BIOS's data area and text mode,
+// and the clock's date, at the first call of a service of theirs), on a
+// colour VGA.
 void pc_reset(DisplayKind kind = DisplayKind::vga_colour);
-
-// Whether the PC is on: pc_reset() switches it on. A program need not call
-// it first: the BIOS and DOS services the libraries use (and the scripting
-// below) switch an untouched PC on, colour VGA, before they answer, so a
-// program's first font_open_file or gfx_enter_mode finds memory free and
-// the display in text mode. The display adapter's registers are reached only
-// after a mode was set through the BIOS.
-extern bool pc_powered;
-inline void pc_power_on() {
-    if (!pc_powered) pc_reset();
-}
 
 // Paragraphs of free memory the model offers (tests shrink it to make
 // allocations fail).
