@@ -322,6 +322,21 @@ TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
     }
 }
 
+// An argument past the kerning is refused as too few are, with the syntax
+// line, before any work.
+TEST_F(ScalerNumbers, AnArgumentTooManyIsRefusedWithTheSyntaxLine) {
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    const ProgramRun result = run_tool(VTZOOM_PATH, {"in.vtb", "out.vtb", "150", "3", "extra"});
+    EXPECT_EQ(result.exit_status, 1);
+    const std::vector<std::string> lines = lines_of(result.standard_output);
+    ASSERT_EQ(lines.size(), 4u) << result.standard_output;
+    EXPECT_EQ(lines.back(),
+              "Command syntax is:  VTZOOM <vtb_infile> <vtb_outfile> <factor> [<kerning>]");
+    EXPECT_EQ(result.standard_error,
+              "vtzoom: 5 arguments, where at most 4 are taken (the first too many: 'extra')\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+}
+
 // A device or a named pipe is written as given: no upper-cased name, no
 // temporary file, and its errors still end the run.
 TEST_P(FailureMatrix, DevicesAndPipesAreWrittenAsGiven) {
@@ -352,16 +367,19 @@ TEST_P(FailureMatrix, HelpAndVersionAnswerAloneAndNothingElseChanges) {
     EXPECT_EQ(answered_version.exit_status, 0);
     EXPECT_EQ(answered_version.standard_output, version + "\n");
 
-    const ProgramRun help = run_tool(tool().program, {"--help"});
-    EXPECT_EQ(help.exit_status, 0);
-    const std::vector<std::string> lines = lines_of(help.standard_output);
-    ASSERT_GT(lines.size(), 8u);
-    EXPECT_EQ(lines[0], version);
-    EXPECT_TRUE(lines[3].starts_with("Command syntax is:  ")) << lines[3];
-    EXPECT_NE(help.standard_output.find("VTFONT_SNAPSHOTS"), std::string::npos);
-    EXPECT_EQ(help.standard_error, "");
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const ProgramRun help = run_tool(tool().program, {asked});
+        EXPECT_EQ(help.exit_status, 0);
+        const std::vector<std::string> lines = lines_of(help.standard_output);
+        ASSERT_GT(lines.size(), 8u);
+        EXPECT_EQ(lines[0], version);
+        EXPECT_TRUE(lines[3].starts_with("Command syntax is:  ")) << lines[3];
+        EXPECT_NE(help.standard_output.find("VTFONT_SNAPSHOTS"), std::string::npos);
+        EXPECT_EQ(help.standard_error, "");
+    }
 
-    for (const char* alone : {"-h", "--HELP", "-v"}) {
+    for (const char* alone : {"--HELP", "-v"}) {
         const ProgramRun usage = run_tool(tool().program, {alone});
         EXPECT_EQ(usage.exit_status, 1) << alone;
         EXPECT_TRUE(lines_of(usage.standard_output).back().starts_with("Command syntax is:"))
