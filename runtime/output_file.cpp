@@ -194,8 +194,9 @@ bool name_unnamed_file() {
     char proc_path[64];
     std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporary_name_for(
-            output.final_name, "." + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%d", static_cast<long>(::getpid()), attempt);
+        const std::string name = temporary_name_for(output.final_name, suffix);
         remember_pending(name);
         if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             output.temporary_name = name;
