@@ -10,9 +10,11 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+# A checkout under a directory closed to other users (a home of mode 700)
+# cannot be run as nobody: say so, and skip rather than fail.
 if ! "${as_nobody[@]}" test -x "$program"; then
-  echo "nobody cannot run $program: the build's directories must let other users in"
-  exit 1
+  echo "nobody cannot reach $program: its directories are closed to other users"
+  exit 77
 fi
 # The test's temporary directory must be nobody's to write in.
 output=$(TMPDIR=/tmp "${as_nobody[@]}" "$program" --gtest_filter="$filter" 2>&1) || {
