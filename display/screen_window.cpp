@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/screen_frame.h"
@@ -43,7 +44,6 @@ struct SdlLibrary {
     decltype(&SDL_UpperBlit) UpperBlit = nullptr;  // what SDL_BlitSurface stands for
     decltype(&SDL_FreeSurface) FreeSurface = nullptr;
     decltype(&SDL_PollEvent) PollEvent = nullptr;
-    decltype(&SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
     decltype(&SDL_GetWindowWMInfo) GetWindowWMInfo = nullptr;
     decltype(&SDL_SetWindowTitle) SetWindowTitle = nullptr;
 };
@@ -71,7 +71,6 @@ const char* load_sdl() {
         find_symbol(library, "SDL_UpperBlit", found.UpperBlit) &&
         find_symbol(library, "SDL_FreeSurface", found.FreeSurface) &&
         find_symbol(library, "SDL_PollEvent", found.PollEvent) &&
-        find_symbol(library, "SDL_WaitEventTimeout", found.WaitEventTimeout) &&
         find_symbol(library, "SDL_GetWindowWMInfo", found.GetWindowWMInfo) &&
         find_symbol(library, "SDL_SetWindowTitle", found.SetWindowTitle)) {
         sdl = found;
@@ -178,6 +177,7 @@ int desktop_scale() {
 }
 
 bool report_no_window(const char* reason) {
+    x11_let_go_of_display();
     std::fprintf(stderr, "%s: %s; running headless\n", program_invocation_short_name, reason);
     if (sdl.Quit) sdl.Quit();
     return false;
@@ -211,7 +211,7 @@ bool window_open() {
     if (!driver)
         return report_no_window("cannot open a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
     const char* x_display = std::getenv("DISPLAY");
-    if (std::strcmp(driver, "x11") == 0 && !x11_display_reachable(x_display)) {
+    if (std::strcmp(driver, "x11") == 0 && !x11_hold_display(x_display)) {
         const std::string reason =
             std::string("cannot open display ") + (x_display ? x_display : "");
         return report_no_window(reason.c_str());
@@ -227,6 +227,8 @@ bool window_open() {
     sdl.SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (sdl.Init(SDL_INIT_VIDEO) != 0)
         return report_no_window((std::string("cannot open a window: ") + sdl.GetError()).c_str());
+    // SDL holds connections of its own now.
+    x11_let_go_of_display();
     int scale = desktop_scale();
     SDL_Window* window =
         sdl.CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED,
@@ -283,17 +285,22 @@ PresenterEvent window_take_events() {
 
 PresenterEvent window_wait_for_key() {
     if (!window_state.window) return PresenterEvent::none;
-    // A window destroyed from outside sends nothing: it is looked for now
-    // and then.
-    constexpr int look_again_ms = 250;
-    SDL_Event event;
-    for (;;) {
-        if (sdl.WaitEventTimeout(&event, look_again_ms)) {
+    // Polled rather than waited for: while SDL waits, an event that comes
+    // in makes it wake itself with one it sends to the window over its
+    // second X connection; when the window is gone by the time the server
+    // reads that, the error comes back at SDL_Quit, after SDL has put back
+    // Xlib's handler, which ends the process with status 1. A window
+    // destroyed from outside sends nothing: it is looked for now and then.
+    constexpr auto poll_period = std::chrono::milliseconds{10};
+    constexpr int polls_between_looks = 25;
+    for (int poll = 1;; ++poll) {
+        SDL_Event event;
+        while (sdl.PollEvent(&event)) {
             PresenterEvent taken = handle_event(event);
             if (taken != PresenterEvent::none) return taken;
-        } else if (window_gone()) {
-            return closed();
         }
+        if (poll % polls_between_looks == 0 && window_gone()) return closed();
+        std::this_thread::sleep_for(poll_period);
     }
 }
 

@@ -2,9 +2,14 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <thread>
+
 #include "display/shared_library.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 struct XlibLibrary {
     decltype(&XOpenDisplay) OpenDisplay = nullptr;
@@ -33,15 +38,25 @@ bool load_xlib() {
 // An error about the window is found out by asking for it again.
 int ignore_error(Display*, XErrorEvent*) { return 0; }
 
+Display* held_display = nullptr;
+
 }  // namespace
 
 // Without Xlib there is nothing to ask: SDL will say what is wrong.
-bool x11_display_reachable(const char* name) {
+bool x11_hold_display(const char* name) {
     if (!load_xlib()) return true;
-    Display* display = xlib.OpenDisplay(name);
-    if (!display) return false;
-    xlib.CloseDisplay(display);
-    return true;
+    x11_let_go_of_display();
+    constexpr int attempts = 10;
+    for (int attempt = 1; !held_display && attempt <= attempts; ++attempt) {
+        held_display = xlib.OpenDisplay(name);
+        if (!held_display && attempt < attempts) std::this_thread::sleep_for(50ms);
+    }
+    return held_display != nullptr;
+}
+
+void x11_let_go_of_display() {
+    if (held_display) xlib.CloseDisplay(held_display);
+    held_display = nullptr;
 }
 
 void x11_note_errors() {

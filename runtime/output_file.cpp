@@ -63,10 +63,11 @@ void write_to_output(void*, const uint8_t* bytes, size_t count) {
         output.write_error = errno ? errno : EIO;
 }
 
-bool is_device_or_pipe(const char* name) {
+// Something that is no regular file and no directory: a device, a pipe, a
+// socket. It is written as it is.
+bool names_device(const char* name) {
     struct stat existing;
-    return ::stat(name, &existing) == 0 &&
-           (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode));
+    return ::stat(name, &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode);
 }
 
 // mkstemp makes the file readable by its owner only; give it the mode the
@@ -130,23 +131,54 @@ std::string temporary_name_for(const std::string& final_name, const std::string&
     return directory + "/.vtfont" + suffix;
 }
 
+// Where the symbolic link at path leads, as a path; empty when path is no link.
+std::string link_target(const std::string& path) {
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return "";
+    std::string target(static_cast<size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0) return "";
+    target.resize(static_cast<size_t>(length));
+    if (target.front() == '/' || path.find('/') == std::string::npos) return target;
+    return directory_of(path) + "/" + target;
+}
+
 // Where a symbolic link at the output's name leads, link after link, as a
 // shell's redirection writes through it: the file there is replaced, and
 // the link stays. Anything else is the name itself.
 std::string written_through_links(const std::string& name) {
     std::string path = name;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat status;
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        std::string target(static_cast<size_t>(PATH_MAX), '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) return path;
-        target.resize(static_cast<size_t>(length));
-        path = target.front() == '/' || path.find('/') == std::string::npos
-                   ? target
-                   : directory_of(path) + "/" + target;
+        const std::string next = link_target(path);
+        if (next.empty()) return path;
+        path = next;
     }
     return path;
+}
+
+// The process's descriptor that a name leads to, link by link (/dev/stdout,
+// /dev/fd/3, /proc/self/fd/3), as a shell's redirection takes it; -1 for any
+// other name. Its file is written through the descriptor, whatever it is: a
+// file the shell opened for the run is no file of the tool's to replace.
+int descriptor_named(const std::string& name) {
+    const std::string own_descriptors = "/proc/" + std::to_string(::getpid()) + "/fd";
+    std::string path = name;
+    for (int hop = 0; hop < 40; ++hop) {
+        char* directory = ::realpath(directory_of(path).c_str(), nullptr);
+        const bool among_own = directory && own_descriptors == directory;
+        std::free(directory);
+        if (among_own) {
+            const std::string number = path.substr(path.rfind('/') + 1);
+            char* end = nullptr;
+            const long descriptor = std::strtol(number.c_str(), &end, 10);
+            const bool whole = !number.empty() && *end == '\0' && descriptor <= INT_MAX;
+            return whole ? static_cast<int>(descriptor) : -1;
+        }
+        const std::string next = link_target(path);
+        if (next.empty()) return -1;
+        path = next;
+    }
+    return -1;
 }
 
 // A file without a name in the output's directory; -1 where the file system
@@ -162,8 +194,9 @@ bool name_unnamed_file() {
     char proc_path[64];
     std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporary_name_for(
-            output.final_name, "." + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%ld-%d", static_cast<long>(::getpid()), attempt);
+        const std::string name = temporary_name_for(output.final_name, suffix);
         remember_pending(name);
         if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             output.temporary_name = name;
@@ -176,8 +209,8 @@ bool name_unnamed_file() {
     return false;
 }
 
-bool open_device(const char* final_name) {
-    const int fd = ::open(final_name, O_WRONLY | O_CLOEXEC);
+// fd, written as it is: a device, a pipe, or a descriptor of the process.
+bool write_directly(int fd, const char* final_name) {
     if (fd < 0) return false;
     output.stream = ::fdopen(fd, "wb");
     if (!output.stream) {
@@ -192,7 +225,11 @@ bool open_device(const char* final_name) {
 }  // namespace
 
 std::string output_name_for(const char* given) {
-    return is_device_or_pipe(given) ? std::string(given) : upper_cased_file_name(given);
+    struct stat existing;
+    const bool names_other_than_a_file =
+        ::stat(given, &existing) == 0 && !S_ISREG(existing.st_mode);
+    if (names_other_than_a_file || descriptor_named(given) >= 0) return given;
+    return upper_cased_file_name(given);
 }
 
 bool output_create(const char* final_name) {
@@ -201,7 +238,14 @@ bool output_create(const char* final_name) {
     install_signal_cleanup();
 
     output_discard();
-    if (is_device_or_pipe(final_name)) return open_device(final_name);
+    if (const int descriptor = descriptor_named(final_name); descriptor >= 0) {
+        // The tool's lines so far come before the bytes where both go to
+        // the same place.
+        std::fflush(stdout);
+        return write_directly(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), final_name);
+    }
+    if (names_device(final_name))
+        return write_directly(::open(final_name, O_WRONLY | O_CLOEXEC), final_name);
     if (!file_can_stand_at(final_name)) return false;
     output.final_name = written_through_links(final_name);
     struct stat existing;

@@ -9,21 +9,22 @@
 // an interrupt or termination signal. A write beyond the file-size limit
 // fails like any other write. One output file per process.
 //
-// A character device or a named pipe (/dev/null, /dev/stdout, a FIFO) is
-// written directly, as there is nothing to replace: the writes are still
-// checked.
+// A device or a named pipe (/dev/null, a FIFO) is written directly, as there
+// is nothing to replace, and so is a descriptor of the process named as a
+// file (/dev/stdout, /dev/fd/3): the writes are still checked.
 
 #include <string>
 
 #include "base/byte_sink.h"
 
-// The name a tool writes its output under: given as it is when it names a
-// character device or a named pipe, else with its last component
+// The name a tool writes its output under: given as it is when it already
+// names something other than a regular file (a device, a pipe, a descriptor,
+// a directory, which output_create refuses), else with its last component
 // upper-cased.
 std::string output_name_for(const char* given);
 
 // Creates the temporary file in the directory of final_name (or opens the
-// device or pipe). False, with errno telling why, when it can't be created,
+// device, pipe or descriptor). False, with errno telling why, when it can't be created,
 // and when no file could be written under final_name: an empty name, a
 // directory, or an existing file without write permission.
 bool output_create(const char* final_name);

@@ -11,7 +11,7 @@ bool answered_help_or_version(int argc, char** argv, const ToolHelp& help) {
         std::printf("%s\n", help.version_line);
         return true;
     }
-    if (std::strcmp(argv[1], "--help") != 0) return false;
+    if (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "-h") != 0) return false;
     print_banner(help.version_line);
     std::printf("%s\n\n%s", help.syntax, help.details);
     return true;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, checks the sources' format, and runs the whole test
 # suite twice: a plain build, and one under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then the plain build's tests once more under
-# valgrind's memcheck, and each fuzzer for a minute.
+# UndefinedBehaviorSanitizer; builds Release with warnings as errors; then
+# runs the plain build's tests once more under valgrind's memcheck, and each
+# fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,6 +21,11 @@ run_ctest() {
 cmake -S . -B build -DVTFONT_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 run_ctest --test-dir build -j "$jobs" --output-on-failure
+
+# Release, as installs and the sample build it: its optimiser sees warnings
+# (GCC's -Wrestrict) that the plain build's does not. Built, not run again.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVTFONT_WERROR=ON >/dev/null
+cmake --build build-release -j "$jobs"
 
 cmake -S . -B build-sanitize -DVTFONT_WERROR=ON -DVTFONT_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"

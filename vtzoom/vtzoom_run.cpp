@@ -145,6 +145,11 @@ int zoom_font(int argc, char** argv) {
     tool_start_from_environment("vtzoom");
     print_banner(help.version_line);
     if (argc < 4) exit_with_message("%s", help.syntax);
+    if (argc > 5) {
+        explain_failure("%d arguments, where at most 4 are taken (the first too many: '%s')",
+                        argc - 1, argv[5]);
+        exit_with_message("%s", help.syntax);
+    }
     if (gfx_probe_mode(18, 0) == 0) exit_without_vga();
     const char* font_name = argv[1];
     if (font_open_file(font_name) == 0) exit_font_refused(font_name);

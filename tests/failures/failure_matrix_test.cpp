@@ -322,6 +322,21 @@ TEST_F(ScalerNumbers, SignsBlanksHugeValuesAndEmptyTextsEndAsTheyShould) {
     }
 }
 
+// An argument past the kerning is refused as too few are, with the syntax
+// line, before any work.
+TEST_F(ScalerNumbers, AnArgumentTooManyIsRefusedWithTheSyntaxLine) {
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    const ProgramRun result = run_tool(VTZOOM_PATH, {"in.vtb", "out.vtb", "150", "3", "extra"});
+    EXPECT_EQ(result.exit_status, 1);
+    const std::vector<std::string> lines = lines_of(result.standard_output);
+    ASSERT_EQ(lines.size(), 4u) << result.standard_output;
+    EXPECT_EQ(lines.back(),
+              "Command syntax is:  VTZOOM <vtb_infile> <vtb_outfile> <factor> [<kerning>]");
+    EXPECT_EQ(result.standard_error,
+              "vtzoom: 5 arguments, where at most 4 are taken (the first too many: 'extra')\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+}
+
 // A device or a named pipe is written as given: no upper-cased name, no
 // temporary file, and its errors still end the run.
 TEST_P(FailureMatrix, DevicesAndPipesAreWrittenAsGiven) {
@@ -352,20 +367,102 @@ TEST_P(FailureMatrix, HelpAndVersionAnswerAloneAndNothingElseChanges) {
     EXPECT_EQ(answered_version.exit_status, 0);
     EXPECT_EQ(answered_version.standard_output, version + "\n");
 
-    const ProgramRun help = run_tool(tool().program, {"--help"});
-    EXPECT_EQ(help.exit_status, 0);
-    const std::vector<std::string> lines = lines_of(help.standard_output);
-    ASSERT_GT(lines.size(), 8u);
-    EXPECT_EQ(lines[0], version);
-    EXPECT_TRUE(lines[3].starts_with("Command syntax is:  ")) << lines[3];
-    EXPECT_NE(help.standard_output.find("VTFONT_SNAPSHOTS"), std::string::npos);
-    EXPECT_EQ(help.standard_error, "");
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const ProgramRun help = run_tool(tool().program, {asked});
+        EXPECT_EQ(help.exit_status, 0);
+        const std::vector<std::string> lines = lines_of(help.standard_output);
+        ASSERT_GT(lines.size(), 8u);
+        EXPECT_EQ(lines[0], version);
+        EXPECT_TRUE(lines[3].starts_with("Command syntax is:  ")) << lines[3];
+        EXPECT_NE(help.standard_output.find("VTFONT_SNAPSHOTS"), std::string::npos);
+        EXPECT_EQ(help.standard_error, "");
+    }
 
-    for (const char* alone : {"-h", "--HELP", "-v"}) {
+    for (const char* alone : {"--HELP", "-v"}) {
         const ProgramRun usage = run_tool(tool().program, {alone});
         EXPECT_EQ(usage.exit_status, 1) << alone;
         EXPECT_TRUE(lines_of(usage.standard_output).back().starts_with("Command syntax is:"))
             << alone;
     }
     EXPECT_TRUE(entries().empty());
+}
+
+// A name that already names something other than a file is taken as it is,
+// never upper-cased into a stray file beside it: a descriptor of the run
+// (/dev/stdout, /dev/fd/N) gets the font after the tool's lines so far, as a
+// shell's redirection would, a link to a pipe writes into the pipe, and a
+// directory is refused before any work.
+TEST_P(FailureMatrix, ANameThatNamesSomethingOtherThanAFileIsTakenAsItIs) {
+    write_file("in.vtb", font_file_bytes(small_font(false)));
+    const std::string plain = run("in.vtb", tool().output).standard_output;
+    const std::vector<uint8_t> font = read_file(tool().final_output);
+    ASSERT_FALSE(font.empty());
+    fs::remove(directory / tool().final_output);
+    const std::string banner = plain.substr(0, plain.rfind('\n', plain.size() - 2) + 1);
+    const auto success_line = [&](const std::string& name) {
+        return about_output(tool().created, name) + "\n";
+    };
+    // Where the tool's lines and the font go to one place.
+    const auto banner_font_and_line = [&](const std::string& name) {
+        return banner + std::string(font.begin(), font.end()) + success_line(name);
+    };
+    const auto as_text = [](const std::vector<uint8_t>& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+
+    const ProgramRun into_the_pipe = run("in.vtb", "/dev/stdout");
+    EXPECT_EQ(into_the_pipe.exit_status, 0);
+    EXPECT_EQ(into_the_pipe.standard_output, banner_font_and_line("/dev/stdout"));
+
+    // Through a shell, to a file the shell opened.
+    struct Redirection {
+        const char* output;
+        const char* redirection;
+        bool standard_output;  // the descriptor is the run's standard output
+    };
+    const Redirection redirections[] = {
+        {"/dev/stdout", "> written", true},
+        {"/dev/fd/3", "3> written", false},
+        {"/proc/self/fd/4", "4> written", false},
+    };
+    for (const Redirection& r : redirections) {
+        SCOPED_TRACE(r.output);
+        std::vector<std::string> arguments = {
+            "-c", std::string("exec \"$0\" in.vtb ") + r.output + " \"$@\" " + r.redirection,
+            tool().program};
+        arguments.insert(arguments.end(), tool().numbers.begin(), tool().numbers.end());
+        const ProgramRun shell_run = run_tool("/bin/sh", arguments);
+        EXPECT_EQ(shell_run.exit_status, 0) << shell_run.standard_error;
+        EXPECT_EQ(shell_run.standard_error, "");
+        if (r.standard_output) {
+            EXPECT_EQ(shell_run.standard_output, "");
+            EXPECT_EQ(as_text(read_file("written")), banner_font_and_line(r.output));
+        } else {
+            EXPECT_EQ(shell_run.standard_output, banner + success_line(r.output));
+            EXPECT_EQ(read_file("written"), font);
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{"in.vtb", "written"}));
+        fs::remove(directory / "written");
+    }
+
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", directory / "link");
+    std::vector<uint8_t> through_the_link;
+    std::thread reader([&] { through_the_link = read_file("pipe"); });
+    expect_ending(run("in.vtb", "link"), 0, about_output(tool().created, "link"));
+    reader.join();
+    EXPECT_EQ(through_the_link, font);
+    fs::remove(directory / "link");
+    fs::remove(directory / "pipe");
+
+    fs::create_directory(directory / "fonts");
+    const bool root_has_tmp = fs::exists("/TMP");
+    for (const char* folder : {"/tmp", ".", "fonts"}) {
+        SCOPED_TRACE(folder);
+        expect_ending(run("in.vtb", folder), 1, about_output(tool().create_error, folder),
+                      std::string(folder) + ": Is a directory");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"fonts", "in.vtb"}));
+    }
+    EXPECT_EQ(fs::exists("/TMP"), root_has_tmp);
 }

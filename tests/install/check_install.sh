@@ -73,6 +73,8 @@ for file in ./usr/bin/vtfont ./usr/bin/vtzoom ./usr/bin/vtb2vtm ./usr/share/man/
   grep -q " $file\$" <<<"$contents" || fail "$deb holds no $file"
 done
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "$deb names no dependencies"
+# SDL2 is loaded only for a window, so the package recommends it.
+dpkg-deb --field "$deb" Recommends | grep -q libsdl2-2.0-0 || fail "$deb does not recommend SDL2"
 dpkg -x "$deb" "$work/root"
 [ "$("$work/root/usr/bin/vtfont" --version)" = "vtfont 1.0" ] || fail "the packaged vtfont does not run"
 (cd "$work" && "$work/root/usr/bin/vtb2vtm" "$sample" deb.vtm >/dev/null) ||

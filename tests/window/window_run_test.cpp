@@ -56,7 +56,9 @@ struct VirtualServer {
     std::string display_name;  // ":N"
 };
 
-VirtualServer start_xvfb(const std::string& xvfb) {
+// terminate: the server ends when its last client leaves, where it would
+// otherwise reset.
+VirtualServer start_xvfb(const std::string& xvfb, bool terminate = false) {
     VirtualServer server;
     int number_pipe[2];
     if (::pipe(number_pipe) != 0) return server;
@@ -70,7 +72,8 @@ VirtualServer start_xvfb(const std::string& xvfb) {
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
         ::execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                "-nolisten", "tcp", static_cast<char*>(nullptr));
+                "-nolisten", "tcp", terminate ? "-terminate" : static_cast<char*>(nullptr),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(number_pipe[1]);
@@ -137,15 +140,13 @@ ScreenImage screenshot(Display* display, Window window) {
 class WindowRunTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        std::string xvfb = find_program("Xvfb");
+        xvfb = find_program("Xvfb");
         if (xvfb.empty())
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no window to test.";
         directory = make_temp_directory("window-run");
         server = start_xvfb(xvfb);
         ASSERT_FALSE(server.display_name.empty()) << "Xvfb did not start";
-        display = XOpenDisplay(server.display_name.c_str());
-        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << server.display_name;
-        XSetErrorHandler(ignore_x_error);
+        connect_to_server();
 
         // One glyph, so that the screen has something to show and the run is short.
         write_file_bytes(directory / "in.vtb",
@@ -155,12 +156,24 @@ class WindowRunTest : public ::testing::Test {
 
     void TearDown() override {
         if (run.valid()) run.wait();  // bounded by run_limit
+        stop_server();
+        if (!directory.empty()) fs::remove_all(directory);
+    }
+
+    void connect_to_server() {
+        display = XOpenDisplay(server.display_name.c_str());
+        ASSERT_NE(display, nullptr) << "cannot connect to Xvfb on " << server.display_name;
+        XSetErrorHandler(ignore_x_error);
+    }
+
+    void stop_server() {
         if (display) XCloseDisplay(display);
+        display = nullptr;
         if (server.pid > 0) {
             ::kill(server.pid, SIGTERM);
             ::waitpid(server.pid, nullptr, 0);
         }
-        if (!directory.empty()) fs::remove_all(directory);
+        server = VirtualServer{};
     }
 
     // Starts vtzoom on in.vtb, writing out.vtb in the working directory (or
@@ -255,6 +268,7 @@ class WindowRunTest : public ::testing::Test {
         return run.get();
     }
 
+    std::string xvfb;
     fs::path directory;
     VirtualServer server;
     Display* display = nullptr;
@@ -354,4 +368,25 @@ TEST_F(WindowRunTest, AWindowClosedOrDestroyedCancelsTheRunAndLeavesTheOldOutput
         EXPECT_EQ(directory_entries(directory),
                   (std::vector<std::string>{"OUT.VTB", "in.vtb", "screens"}));
     }
+}
+
+// The tool makes sure the display is there before it loads SDL, which
+// connects anew: the server whose only client that was must not end (or
+// reset, turning SDL away) in between.
+TEST_F(WindowRunTest, AServerWithNoOtherClientIsStillThereForTheWindow) {
+    stop_server();
+    server = start_xvfb(xvfb, true);
+    ASSERT_FALSE(server.display_name.empty()) << "Xvfb did not start";
+    start_watched_run(directory, {VTB2VTM_PATH, "in.vtb", "out.vtm"});
+    // Once the run shows a screen its window is there, and the test may join.
+    for (Clock::time_point end = Clock::now() + wait_limit;
+         directory_entries(directory / "screens").empty() && Clock::now() < end;)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_NO_FATAL_FAILURE(connect_to_server());
+    Window window = window_appearing("vtb2vtm: done, press a key or close the window");
+    ASSERT_NE(window, 0u);
+    press_key(window);
+    ProgramRun converted = finished_run();
+    EXPECT_EQ(converted.exit_status, 0) << converted.standard_output;
+    EXPECT_EQ(converted.standard_error, "");
 }
