@@ -185,11 +185,11 @@ TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: no/such/dir/out.bdf: No such file or directory\n"},
         {{"nine.vtb", "out.txt"},
          2,
-         "vtfont: 'out.txt' ends in none of .bdf, .psf, .psf.gz, .hex, .otb: name one with "
-         "--format\n"},
+         "vtfont: 'out.txt' ends in none of .bdf, .otb, .ttf, .psf, .psfu, .hex (or these and "
+         ".gz): name one with --format\n"},
         {{"nine.vtb", "out.bdf", "--format", "pcf"},
          2,
-         "vtfont: --format is bdf, psf, psf1, hex or otb, not 'pcf'\n"},
+         "vtfont: --format is bdf, otb, psf, psf1 or hex, not 'pcf'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"export"};
