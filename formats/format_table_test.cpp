@@ -95,8 +95,12 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     }
     EXPECT_EQ(format_named("pcf")->write, nullptr);
     EXPECT_EQ(format_named("no-such"), nullptr);
-    EXPECT_EQ(format_names(exported_format, " or "), "bdf, otb, psf, psf1 or hex");
-    EXPECT_EQ(format_names(imported_format, " and "), "bdf, pcf, fnt, otb, psf and hex");
+    EXPECT_EQ(format_list(exported_format, FormatShown::names, " or "),
+              "bdf, otb, psf, psf1 or hex");
+    EXPECT_EQ(format_list(imported_format, FormatShown::names, " and "),
+              "bdf, pcf, fnt, otb, psf and hex");
+    EXPECT_EQ(format_list(exported_format, FormatShown::labels, " or "),
+              "BDF, .otb, PSF, PSF1 or .hex");
 }
 
 // What is not a font, or not one vtfont unpacks or packs, is refused in
