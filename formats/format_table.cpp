@@ -129,7 +129,10 @@ const FontFormat* format_of(std::span<const uint8_t> bytes, const std::string& f
     return format_of_name(file);
 }
 
-const FontFormat& vtb_format() { return table[std::size(table) - 1]; }
+const FontFormat& vtb_format() {
+    static const FontFormat& vtb = *format_named("vtb");
+    return vtb;
+}
 
 BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
                      const FontFormat* format, const ReadOptions& options) {
