@@ -6,21 +6,15 @@
 
 #include <algorithm>
 
+#include "formats/overhang_font_test.h"
 #include "formats/png_image.h"
 #include "testing/bitmap_font_fixtures.h"
 
 namespace {
 
-// A proportional font with ink left of the origin and below the baseline,
-// a blank glyph, one above U+FFFF, codes, and properties to carry.
+// The overhanging font with a code and properties to carry.
 BitmapFont sample_font() {
-    BitmapFont font = bitmap_font_of(
-        SourcePicture{.ascent = 5,
-                      .descent = 2,
-                      .glyphs = {{0x41, 5, 0, 0, {".##.", "#..#", "####", "#..#", "#..#"}},
-                                 {0x20, 3, 0, 0, {}},
-                                 {0x67, 4, -1, -2, {".###", "#..#", ".###", "...#", "###."}},
-                                 {0x1F600, 8, 1, 0, {"#.....#", ".#####."}}}});
+    BitmapFont font = overhanging_font();
     font.glyphs[0].code = 65;
     font.family = "Fixturé";
     font.properties = {{"COPYRIGHT", "none at all"}, {"FOUNDRY", "Test"}};
