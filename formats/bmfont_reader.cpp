@@ -12,6 +12,9 @@ namespace {
 
 constexpr int most_pages = 256;
 constexpr int64_t most_chars = 0x110000;
+// The glyphs' images together, a bound on what a descriptor can make the
+// reader allocate (a char line may name a whole page): 16 times Unifont's.
+constexpr int64_t most_glyph_pixels = int64_t{1} << 28;
 
 // One line: its tag and its key=value pairs, values unquoted.
 struct Line {
@@ -152,6 +155,7 @@ BitmapFont read_bmfont(std::span<const uint8_t> bytes, const ReadOptions& option
 
     std::vector<CharLine> places;
     std::vector<int32_t> ids;
+    int64_t glyph_pixels = 0;
     for (const Line& line : lines) {
         if (line.tag != "char") continue;
         if (places.size() >= most_chars) refuse(line, "more characters than Unicode has");
@@ -172,6 +176,10 @@ BitmapFont read_bmfont(std::span<const uint8_t> bytes, const ReadOptions& option
             place.channel != 8)
             refuse(line, "chnl=" + std::to_string(place.channel) + " names no one channel");
         if (glyph.width == 0 || glyph.height == 0) glyph.width = glyph.height = 0;
+        glyph_pixels += int64_t{glyph.width} * glyph.height;
+        if (glyph_pixels > most_glyph_pixels)
+            refuse(line, "the chars' images hold more than " + std::to_string(most_glyph_pixels) +
+                             " pixels");
         places.push_back(place);
         font.glyphs.push_back(std::move(glyph));
     }

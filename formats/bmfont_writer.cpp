@@ -26,9 +26,13 @@ int page_side(const BitmapFont& font) {
     for (const BitmapGlyph& glyph : font.glyphs) {
         if (!has_image(glyph)) continue;
         area += int64_t{glyph.width + gap} * (glyph.height + gap);
-        while (side < std::max(glyph.width, glyph.height) + gap) side *= 2;
+        while (side < std::max(glyph.width, glyph.height) + gap && side <= largest_png_side)
+            side *= 2;
     }
     while (side < largest_page && area > int64_t{side} * side) side *= 2;
+    if (int64_t{side} * side > largest_png_pixels)
+        throw FormatError("a glyph needs a page of " + std::to_string(side) + " x " +
+                          std::to_string(side) + " pixels, more than a PNG here holds");
     return side;
 }
 
