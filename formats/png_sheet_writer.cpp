@@ -127,7 +127,8 @@ std::vector<PngText> sheet_texts(const BitmapFont& font, const SheetGrid& grid) 
 void check_characters(const BitmapFont& font) {
     std::vector<int32_t> characters;
     for (const BitmapGlyph& glyph : font.glyphs) {
-        if (glyph.character < 0 || glyph.character > 0x10FFFF)
+        if (glyph.character < 0 || glyph.character > 0x10FFFF ||
+            (glyph.character >= 0xD800 && glyph.character <= 0xDFFF))
             throw FormatError("a glyph has no character: a sheet places glyphs by character");
         characters.push_back(glyph.character);
     }
