@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "formats/bmfont_format.h"
-#include "formats/gzip_file.h"
+#include "formats/compression.h"
 #include "formats/png_image.h"
 #include "formats/png_sheet.h"
 #include "testing/bitmap_font_fixtures.h"
