@@ -140,7 +140,8 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "248\n"},
         {{"text.txt"},
          1,
-         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex), "
+         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex, PNG, "
+         "BMFont), "
          "or a damaged one: FreeType error 0x"},
         {{"font.bdf.bz2"},
          1,
