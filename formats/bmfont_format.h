@@ -24,9 +24,9 @@
 bool bmfont_recognises(std::span<const uint8_t> bytes);
 BitmapFont read_bmfont(std::span<const uint8_t> bytes, const ReadOptions& options);
 // The pages are named after options.out_name without its folder and its
-// ending ("game/hud.fnt": hud_0.png, ...). Throws FormatError for a glyph
-// without a character, two glyphs of one character, a family with a quote,
-// or no companion writer.
+// ending ("game/hud.fnt": hud_0.png, ...). Leaves out the glyphs without
+// a character. Throws FormatError for two glyphs of one character, a family
+// with a quote, or no companion writer.
 void write_bmfont(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);
 
 inline constexpr FormatHolds bmfont_holds{.max_glyphs = 0,

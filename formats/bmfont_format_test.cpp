@@ -51,6 +51,14 @@ TEST(Bmfont, RoundTripKeepsGlyphsAdvancesAndBoxes) {
     EXPECT_EQ(glyph_listing(back), glyph_listing(font));
     EXPECT_EQ(std::tie(back.ascent, back.descent, back.pixel_size, back.family, back.style),
               std::tie(font.ascent, font.descent, font.pixel_size, font.family, font.style));
+
+    // A glyph without a character is left out (the command counts it).
+    BitmapFont no_character = font;
+    no_character.glyphs[2].character = no_key;
+    const Written without = written(no_character);
+    no_character.glyphs.erase(no_character.glyphs.begin() + 2);
+    EXPECT_EQ(glyph_listing(read_back(without.descriptor, without.pages)),
+              glyph_listing(no_character));
 }
 
 TEST(Bmfont, DescriptorAndPagesAreWhatAGameEngineReads) {
@@ -130,9 +138,9 @@ TEST(Bmfont, RefusesWhatItCannotWriteOrRead) {
     std::vector<uint8_t> sink;
     EXPECT_THROW(write_bmfont(memory_sink(sink), sample_font(), {.out_name = "a.fnt"}),
                  FormatError);
-    BitmapFont no_character = sample_font();
-    no_character.glyphs[0].character = no_key;
-    EXPECT_THROW(written(no_character), FormatError);
+    BitmapFont twins = sample_font();
+    twins.glyphs[0].character = 0x20;
+    EXPECT_THROW(written(twins), FormatError);
 
     const Written good = written(sample_font());
     const auto changed = [&](const std::string& from, const std::string& to) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/bmfont_format.h"
+#include "formats/character_glyphs.h"
 #include "formats/png_image.h"
 
 namespace {
@@ -82,11 +83,7 @@ std::vector<PaletteImage> drawn_pages(const BitmapFont& font, const std::vector<
 
 void check_characters(const BitmapFont& font) {
     std::vector<int32_t> characters;
-    for (const BitmapGlyph& glyph : font.glyphs) {
-        if (glyph.character < 0)
-            throw FormatError("a glyph has no character: BMFont's ids are characters here");
-        characters.push_back(glyph.character);
-    }
+    for (const BitmapGlyph& glyph : font.glyphs) characters.push_back(glyph.character);
     std::sort(characters.begin(), characters.end());
     if (std::adjacent_find(characters.begin(), characters.end()) != characters.end())
         throw FormatError("two glyphs of one character: BMFont holds one glyph an id");
@@ -115,7 +112,8 @@ bool bmfont_recognises(std::span<const uint8_t> bytes) {
     return bytes.size() >= 5 && std::equal(opening, opening + 5, bytes.begin());
 }
 
-void write_bmfont(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options) {
+void write_bmfont(const ByteSink& sink, const BitmapFont& all, const WriteOptions& options) {
+    const BitmapFont font = glyphs_with_characters(all);
     check_characters(font);
     if (!options.companions.write)
         throw FormatError("BMFont's pages are files beside it, which nothing here writes");

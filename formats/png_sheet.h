@@ -41,7 +41,8 @@
 
 bool png_sheet_recognises(std::span<const uint8_t> bytes);
 BitmapFont read_png_sheet(std::span<const uint8_t> bytes, const ReadOptions& options);
-// Throws FormatError for a glyph without a character, two glyphs of one
+// Leaves out the glyphs without a character. Throws FormatError for a
+// character that is none (a surrogate, past U+10FFFF), two glyphs of one
 // character, a property whose name no text chunk can take, or a sheet
 // larger than a PNG here holds.
 void write_png_sheet(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

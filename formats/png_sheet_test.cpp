@@ -171,12 +171,18 @@ TEST(PngSheet, APlainGridIsReadByItsCellAndFirstCharacter) {
               "a sheet of 2 cells from U+10FFFF reaches past U+10FFFF");
 }
 
-TEST(PngSheet, WriterRefusesWhatASheetCannotPlace) {
-    BitmapFont no_character = sample_font(), twins = sample_font(), bad_property = sample_font();
+TEST(PngSheet, WriterLeavesOutGlyphsWithoutACharacterAndRefusesWhatItCannotPlace) {
+    BitmapFont no_character = sample_font();
     no_character.glyphs[1].character = no_key;
+    BitmapFont kept = no_character;
+    kept.glyphs.erase(kept.glyphs.begin() + 1);
+    EXPECT_EQ(glyph_listing(read_png_sheet(sheet_bytes(no_character), {})), glyph_listing(kept));
+
+    BitmapFont surrogate = sample_font(), twins = sample_font(), bad_property = sample_font();
+    surrogate.glyphs[1].character = 0xDC00;
     twins.glyphs[1].character = 0x41;
     bad_property.properties.push_back({"TWO WORDS", "x"});
-    for (const BitmapFont& font : {no_character, twins, bad_property})
+    for (const BitmapFont& font : {surrogate, twins, bad_property})
         EXPECT_THROW(sheet_bytes(font), FormatError);
 }
 

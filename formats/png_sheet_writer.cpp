@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/character_glyphs.h"
 #include "formats/png_image.h"
 #include "formats/png_sheet.h"
 #include "formats/png_sheet_grid.h"
@@ -127,9 +128,8 @@ std::vector<PngText> sheet_texts(const BitmapFont& font, const SheetGrid& grid) 
 void check_characters(const BitmapFont& font) {
     std::vector<int32_t> characters;
     for (const BitmapGlyph& glyph : font.glyphs) {
-        if (glyph.character < 0 || glyph.character > 0x10FFFF ||
-            (glyph.character >= 0xD800 && glyph.character <= 0xDFFF))
-            throw FormatError("a glyph has no character: a sheet places glyphs by character");
+        if (glyph.character > 0x10FFFF || (glyph.character >= 0xD800 && glyph.character <= 0xDFFF))
+            throw FormatError(sheet_character_name(glyph.character) + " is no character");
         characters.push_back(glyph.character);
     }
     std::sort(characters.begin(), characters.end());
@@ -166,7 +166,8 @@ void draw_glyph(Canvas& canvas, const SheetGrid& grid, const BitmapGlyph& glyph)
 
 bool png_sheet_recognises(std::span<const uint8_t> bytes) { return png_signature(bytes); }
 
-void write_png_sheet(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
+void write_png_sheet(const ByteSink& sink, const BitmapFont& all, const WriteOptions&) {
+    const BitmapFont font = glyphs_with_characters(all);
     check_characters(font);
     SheetGrid grid = measured_grid(font);
     const int32_t last_row = grid.row_starts.empty() ? 0 : grid.row_starts.back();
