@@ -2,10 +2,13 @@
 // sheet or as BMFont, its pages beside the descriptor, comes back through
 // import as the same VTB font as through BDF.
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "formats/png_image.h"
 #include "vtfont/command_fixture.h"
 
 namespace {
@@ -42,6 +45,56 @@ TEST_F(PictureFormats, SheetAndBmfontComeBackThroughImport) {
         for (const std::string& file : c.files)
             if (file != "tiny.vtb") std::filesystem::remove(directory / file);
         std::filesystem::remove(directory / "back.vtb");
+    }
+}
+
+std::string text_of(const RgbaImage& image, const std::string& key) {
+    for (const PngText& text : image.texts)
+        if (text.key == key) return text.value;
+    return "";
+}
+
+// The image saved again as an editor that keeps the text chunks saves it:
+// a palette of the colours in the order they come.
+std::vector<uint8_t> saved_again(const RgbaImage& image) {
+    PaletteImage saved{image.width, image.height, {}, {}};
+    for (size_t at = 0; at < image.rgba.size(); at += 4) {
+        const PngColour colour{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], 255};
+        const auto same = [&](const PngColour& c) {
+            return c.red == colour.red && c.green == colour.green && c.blue == colour.blue;
+        };
+        const auto found = std::find_if(saved.palette.begin(), saved.palette.end(), same);
+        saved.indices.push_back(static_cast<uint8_t>(found - saved.palette.begin()));
+        if (found == saved.palette.end()) saved.palette.push_back(colour);
+    }
+    std::vector<uint8_t> png;
+    write_palette_png(memory_sink(png), saved, image.texts);
+    return png;
+}
+
+TEST_F(PictureFormats, OnePixelInkedInTheSheetIsOnePixelMoreOfItsGlyph) {
+    write_font("tiny.vtb", tiny);
+    ASSERT_EQ(vtfont({"export", "tiny.vtb", "sheet.png"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"import", "sheet.png", "before.vtb", "--glyphs", "96"}).exit_status, 0);
+    RgbaImage image = read_png(read_file("sheet.png"));
+    int left = 0, top = 0, pitch_x = 0, pitch_y = 0;
+    ASSERT_EQ(
+        std::sscanf(text_of(image, "Grid").c_str(), "%d,%d,%d,%d", &left, &top, &pitch_x, &pitch_y),
+        4);
+    // "A" (the row of U+0040, the second of the sheet; column 1): the top
+    // left pixel of its ink box, 3 rows above the baseline.
+    const int x = left + pitch_x + std::stoi(text_of(image, "Origin"));
+    const int y = top + pitch_y + std::stoi(text_of(image, "Baseline")) - 3;
+    std::fill_n(image.rgba.begin() + (static_cast<ptrdiff_t>(y) * image.width + x) * 4, 3, 0);
+    write_file("edited.png", saved_again(image));
+
+    const ProgramRun imported = vtfont({"import", "edited.png", "after.vtb", "--glyphs", "96"});
+    ASSERT_EQ(imported.exit_status, 0) << imported.standard_error;
+    const std::vector<uint8_t> before = read_file("before.vtb"), after = read_file("after.vtb");
+    for (int code = 32; code < 128; ++code) {
+        FileGlyphPicture expected = glyph_in_file(before, static_cast<uint8_t>(code));
+        if (code == 'A') expected.rows[0][0] = '#';
+        EXPECT_EQ(glyph_in_file(after, static_cast<uint8_t>(code)), expected) << code;
     }
 }
 
