@@ -10,6 +10,7 @@
 
 #include "base/byte_sink.h"
 #include "formats/bitmap_font.h"
+#include "formats/companion_files.h"
 #include "formats/format_error.h"
 
 // What a reader may be told beyond the bytes: which strike of a file with
@@ -21,6 +22,7 @@ struct ReadOptions {
     int cell_width = 0;  // 0: not given
     int cell_height = 0;
     int first_code = 0;
+    CompanionReader companions = {};  // files beside the main one (BMFont's pages)
 };
 
 // What a writer may be told beyond the font: the output's name as given
@@ -31,6 +33,7 @@ struct WriteOptions {
     // A VTB font's codes: 96 (32..127) or 256; 0: 256 where a glyph's code
     // lies outside 32..127.
     int glyph_set = 0;
+    CompanionWriter companions = {};  // files beside the output (BMFont's pages)
 };
 
 // Whether a font's glyphs are found by their own codes or by character.

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "formats/bdf_writer.h"
+#include "formats/bmfont_format.h"
 #include "formats/compression.h"
 #include "formats/freetype_reader.h"
 #include "formats/hex_reader.h"
 #include "formats/hex_writer.h"
 #include "formats/otb_writer.h"
+#include "formats/png_sheet.h"
 #include "formats/psf_reader.h"
 #include "formats/psf_writer.h"
 #include "formats/vtb_format.h"
@@ -82,6 +84,10 @@ constexpr FontFormat table[] = {
      read_hex,
      write_hex,
      {.widths_8_16 = true}},
+    {"png", "PNG glyph sheet (every glyph on a labelled grid, to edit in an image editor)", ".png",
+     png_sheet_recognises, read_png_sheet, write_png_sheet, png_sheet_holds},
+    {"bmfont", "BMFont text descriptor and its PNG pages NAME_0.png, ... (game engines)", "",
+     bmfont_recognises, read_bmfont, write_bmfont, bmfont_holds},
     {"vtb",
      "VTB (the tools' own fonts)",
      ".vtb .vtm",

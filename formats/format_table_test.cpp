@@ -118,11 +118,11 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     EXPECT_EQ(format_named("pcf")->write, nullptr);
     EXPECT_EQ(format_named("no-such"), nullptr);
     EXPECT_EQ(format_list(exported_format, FormatShown::names, " or "),
-              "bdf, otb, psf, psf1 or hex");
+              "bdf, otb, psf, psf1, hex, png or bmfont");
     EXPECT_EQ(format_list(imported_format, FormatShown::names, " and "),
-              "bdf, pcf, fnt, otb, psf and hex");
+              "bdf, pcf, fnt, otb, psf, hex, png and bmfont");
     EXPECT_EQ(format_list(exported_format, FormatShown::labels, " or "),
-              "BDF, .otb, PSF, PSF1 or .hex");
+              "BDF, .otb, PSF, PSF1, .hex, PNG or BMFont");
 }
 
 // What is not a font, or not one vtfont unpacks or packs, is refused in
@@ -138,7 +138,7 @@ TEST(FormatTable, RefusesWhatItCannotReadOrWrite) {
     };
     EXPECT_TRUE(refusal(bytes_of("hello"), "x.txt")
                     .starts_with("it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, "
-                                 ".hex), or a damaged one: FreeType error 0x"));
+                                 ".hex, PNG, BMFont), or a damaged one: FreeType error 0x"));
     EXPECT_EQ(refusal(bytes_of("BZh91AY&SY"), "x.bdf.bz2"),
               "it is compressed with bzip2, which vtfont does not read: unpack it first "
               "(bunzip2)");

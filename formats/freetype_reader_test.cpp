@@ -132,7 +132,8 @@ TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
     } cases[] = {
         {bdf_text(grey), "shades of grey"},
         {"hello, world\n",
-         "it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex), or a damaged one: "
+         "it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex, PNG, BMFont), or a "
+         "damaged one: "
          "FreeType error 0x"},
         {"", "FreeType error"},
     };

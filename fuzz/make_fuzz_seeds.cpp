@@ -2,7 +2,8 @@
 // from glyph pictures, and the font files named on the command line (the
 // bundled samples), as inputs of the font target (the file alone), of the
 // converter's (the same), of the scaling tool's (factor, NUL, kerning,
-// NUL, then the file) and of vtfont's (a text, NUL, then the file).
+// NUL, then the file) and of vtfont's (a text, NUL, then the file); glyph
+// sheets for the sheet reader, and a BMFont descriptor with its page.
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "formats/bmfont_format.h"
 #include "formats/compression.h"
+#include "formats/png_image.h"
+#include "formats/png_sheet.h"
+#include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 
@@ -76,6 +81,42 @@ std::vector<std::pair<std::string, Bytes>> source_fonts() {
             {"font.hex", Bytes(hex.begin(), hex.end())}};
 }
 
+// Glyph sheets: one with its text chunks, and a plain grid of two 8 x 8
+// cells in grey without them.
+std::vector<std::pair<std::string, Bytes>> sheets() {
+    const BitmapFont font = bitmap_font_of(
+        SourcePicture{.ascent = 5,
+                      .descent = 2,
+                      .glyphs = {{'A', 5, 0, 0, {".##.", "#..#", "####", "#..#"}},
+                                 {'g', 4, -1, -2, {"###", "#.#", "###", "..#", "##."}},
+                                 {0x1F600, 7, 1, 1, {"#....#", ".####."}}}});
+    Bytes sheet, plain;
+    write_png_sheet(memory_sink(sheet), font, {});
+    PaletteImage grid{
+        .width = 16, .height = 8, .palette = {{255, 255, 255}, {40, 40, 40}}, .indices = {}};
+    for (int pixel = 0; pixel < 16 * 8; ++pixel)
+        grid.indices.push_back(static_cast<uint8_t>(pixel % 16 == pixel / 16));
+    write_palette_png(memory_sink(plain), grid, {});
+    return {{"sheet.png", sheet}, {"plain.png", plain}};
+}
+
+// A BMFont descriptor, a NUL and its one page.
+Bytes bmfont_seed() {
+    const BitmapFont font = bitmap_font_of(
+        SourcePicture{.ascent = 5,
+                      .descent = 2,
+                      .glyphs = {{'A', 5, 0, 0, {".##.", "#..#", "####", "#..#"}},
+                                 {' ', 3, 0, 0, {}},
+                                 {'g', 4, -1, -2, {"###", "#.#", "###", "..#", "##."}}}});
+    Bytes seed;
+    CompanionFiles pages;
+    write_bmfont(memory_sink(seed), font,
+                 {.out_name = "seed.fnt", .companions = companion_writer(pages)});
+    seed.push_back(0);
+    seed.insert(seed.end(), pages.files[0].second.begin(), pages.files[0].second.end());
+    return seed;
+}
+
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -114,7 +155,8 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
 
     bool written = true;
-    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export"})
+    for (const char* target :
+         {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export", "png", "bmfont"})
         fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
@@ -128,6 +170,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, bytes] : source_fonts())
         written = write(out / "import" / name, bytes) && written;
+    for (const auto& [name, bytes] : sheets())
+        written = write(out / "png" / name, bytes) && written;
+    written = write(out / "bmfont" / "font.fnt", bmfont_seed()) && written;
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "formats/vtb_format.h"
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/companion_output.h"
 #include "vtfont/encoding_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/subcommands.h"
@@ -72,8 +73,10 @@ int export_command(const Subcommand& self, int argc, char** argv) {
     if (std::none_of(font.glyphs.begin(), font.glyphs.end(), glyph_has_ink))
         work_failure(file, "no glyph of the font has ink: there is nothing to export");
     std::vector<uint8_t> bytes;
+    CompanionFiles companions;  // BMFont's pages, committed before the descriptor names them
     try {
-        write_font(format, memory_sink(bytes), font, {.out_name = out});
+        write_font(format, memory_sink(bytes), font,
+                   {.out_name = out, .companions = companion_writer(companions)});
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
     }
@@ -87,6 +90,9 @@ int export_command(const Subcommand& self, int argc, char** argv) {
                      without_character == 1 ? "its code stands" : "their codes stand",
                      encoding.page.name.c_str());
 
+    std::string failed;
+    if (!commit_companions(std::filesystem::path(out).parent_path(), companions, failed))
+        work_failure(failed, "%s", std::strerror(errno));
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
     sink_write_block(output_sink(), bytes.data(), bytes.size());
     if (!output_commit()) work_failure(out, "%s", std::strerror(errno));

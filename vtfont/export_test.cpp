@@ -217,11 +217,12 @@ TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: no/such/dir/out.bdf: No such file or directory\n"},
         {{"nine.vtb", "out.txt"},
          2,
-         "vtfont: 'out.txt' ends in none of .bdf, .otb, .ttf, .psf, .psfu, .hex (or these and "
+         "vtfont: 'out.txt' ends in none of .bdf, .otb, .ttf, .psf, .psfu, .hex, .png (or these "
+         "and "
          ".gz): name one with --format\n"},
         {{"nine.vtb", "out.bdf", "--format", "pcf"},
          2,
-         "vtfont: --format is bdf, otb, psf, psf1 or hex, not 'pcf'\n"},
+         "vtfont: --format is bdf, otb, psf, psf1, hex, png or bmfont, not 'pcf'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"export"};

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "formats/vtb_format.h"
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/companion_output.h"
 #include "vtfont/encoding_option.h"
 #include "vtfont/subcommands.h"
 
@@ -89,6 +91,9 @@ int import_command(const Subcommand& self, int argc, char** argv) {
     const std::string& source_file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
     write_options.out_name = out;
+    // A format with files beside its own (BMFont's pages) finds them there.
+    const std::filesystem::path source_folder = std::filesystem::path(source_file).parent_path();
+    read_options.companions = companions_in(source_folder);
 
     std::vector<uint8_t> bytes;
     BitmapFont font;

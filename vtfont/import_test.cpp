@@ -140,7 +140,8 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "248\n"},
         {{"text.txt"},
          1,
-         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex), "
+         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex, PNG, "
+         "BMFont), "
          "or a damaged one: FreeType error 0x"},
         {{"font.bdf.bz2"},
          1,
@@ -160,7 +161,7 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: text.txt: line 1: no colon between the code and the bitmap\n"},
         {{"grey.bdf", "--format", "psf1"},
          2,
-         "vtfont: --format is bdf, pcf, fnt, otb, psf or hex, not 'psf1'\n"},
+         "vtfont: --format is bdf, pcf, fnt, otb, psf, hex, png or bmfont, not 'psf1'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"import"};

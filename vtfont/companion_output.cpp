@@ -1,0 +1,44 @@
+#include "vtfont/companion_output.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "formats/format_error.h"
+#include "runtime/output_file.h"
+
+namespace {
+
+constexpr std::uintmax_t largest_companion = std::uintmax_t{256} << 20;
+
+std::vector<uint8_t> read_beside(void* context, const std::string& name) {
+    const std::filesystem::path path = *static_cast<const std::filesystem::path*>(context) / name;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw FormatError(name + ": " + error.message());
+    if (size > largest_companion)
+        throw FormatError(name + ": " + std::to_string(size) + " bytes are more than a page holds");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) throw FormatError(name + ": " + std::strerror(errno));
+    return bytes;
+}
+
+}  // namespace
+
+CompanionReader companions_in(const std::filesystem::path& folder) {
+    return {read_beside, const_cast<std::filesystem::path*>(&folder)};
+}
+
+bool commit_companions(const std::filesystem::path& folder, const CompanionFiles& files,
+                       std::string& failed) {
+    for (const auto& [name, bytes] : files.files) {
+        const std::string path = (folder / name).string();
+        if (!output_create(path.c_str())) return failed = path, false;
+        sink_write_block(output_sink(), bytes.data(), bytes.size());
+        if (!output_commit()) return failed = path, false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The companion files of a format's main file on disk, in the main file's
+// folder: read as a reader asks for them, and committed after a writer gave
+// them. A command that writes a format with companions writes the main file
+// to memory (companion_writer collecting the others), commits the
+// companions, then the main file: a failed run leaves every existing file
+// as it was, and a main file never names pages that are not there.
+
+#include <filesystem>
+#include <string>
+
+#include "formats/companion_files.h"
+
+// Reads companions from folder, which must outlive the reader. A file over
+// 256 MiB is refused as no page of a font.
+CompanionReader companions_in(const std::filesystem::path& folder);
+
+// Commits each file to folder through the output file; false, with errno
+// telling why and failed naming the file, at the first that fails.
+bool commit_companions(const std::filesystem::path& folder, const CompanionFiles& files,
+                       std::string& failed);
