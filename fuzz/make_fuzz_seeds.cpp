@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "formats/fnt_format.h"
+#include "formats/fon_format.h"
 #include "formats/gzip_file.h"
+#include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 
@@ -76,6 +79,23 @@ std::vector<std::pair<std::string, Bytes>> source_fonts() {
             {"font.hex", Bytes(hex.begin(), hex.end())}};
 }
 
+// Windows fonts as our writers make them, for their readers: a font of one
+// cell keyed by codes, as a .fnt and as a .fon, and the .fnt of the tests.
+std::vector<std::pair<std::string, Bytes>> windows_fonts() {
+    BitmapFont font = bitmap_font_of({.ascent = 5,
+                                      .descent = 2,
+                                      .glyphs = {{'A', 5, 0, -2, {".##.", "#..#", "####", "#..#"}},
+                                                 {'C', 4, -1, 0, {"###", "#..", "###"}}}});
+    for (BitmapGlyph& glyph : font.glyphs) std::swap(glyph.code, glyph.character);
+    Bytes fnt, fon;
+    write_fnt(memory_sink(fnt), font, {});
+    write_fon(memory_sink(fon), font, {});
+    return {{"font.fnt", fnt},
+            {"fixture.fnt",
+             fnt_bytes({.glyphs = {{'A', 3, 0, -4, std::vector<std::string>(16, "#.#")}}}, 255)},
+            {"font.fon", fon}};
+}
+
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -128,6 +148,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, bytes] : source_fonts())
         written = write(out / "import" / name, bytes) && written;
+    fs::create_directories(out / "fnt");
+    fs::create_directories(out / "fon");
+    for (const auto& [name, bytes] : windows_fonts())
+        written = write(out / (name.ends_with(".fon") ? "fon" : "fnt") / name, bytes) && written;
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }

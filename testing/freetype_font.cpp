@@ -16,7 +16,8 @@ void check(FT_Error error, const char* what) {
 
 }  // namespace
 
-BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index) {
+BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index,
+                         std::vector<uint32_t>* unloaded) {
     FT_Library library = nullptr;
     check(FT_Init_FreeType(&library), "init");
     const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> library_owner(
@@ -40,7 +41,11 @@ BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index) {
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0;
          code = FT_Get_Next_Char(face, code, &index)) {
-        check(FT_Load_Glyph(face, index, FT_LOAD_DEFAULT), "glyph");
+        if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) {
+            if (!unloaded) check(error, ("glyph of code " + std::to_string(code)).c_str());
+            unloaded->push_back(static_cast<uint32_t>(code));
+            continue;
+        }
         const FT_GlyphSlot slot = face->glyph;
         BitmapGlyph glyph;
         (unicode ? glyph.character : glyph.code) = static_cast<int32_t>(code);

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "formats/bitmap_font.h"
 
 // The glyphs in code order, keyed as `character` when FreeType's map is
-// Unicode, else as `code`; throws std::runtime_error where FreeType fails.
-BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index = 0);
+// Unicode, else as `code`; throws std::runtime_error where FreeType fails,
+// but for a glyph it cannot load where `unloaded` takes its code.
+BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index = 0,
+                         std::vector<uint32_t>* unloaded = nullptr);
