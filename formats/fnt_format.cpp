@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "formats/code_page.h"
+#include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
 
 namespace {
@@ -95,16 +96,10 @@ struct Ink {
 };
 
 Ink ink_of(const BitmapGlyph& glyph) {
-    Ink ink;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph_pixel(glyph, column, row)) continue;
-            const int x = glyph.left + column, y = glyph.bottom + glyph.height - 1 - row;
-            if (!ink.any) ink = {true, x, x, y, y};
-            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
-            ink.bottom = std::min(ink.bottom, y), ink.top = std::max(ink.top, y);
-        }
-    return ink;
+    const GlyphInk ink = glyph_ink(glyph);
+    const int top_row = glyph.bottom + glyph.height - 1;
+    return {ink.any, glyph.left + ink.first_column, glyph.left + ink.last_column,
+            top_row - ink.last_row, top_row - ink.first_row};
 }
 
 // One code's glyph on the cell: its width and its column strips.
