@@ -73,7 +73,8 @@ TEST(FonFormat, RefusesWhatIsNoFontFile) {
 }
 
 // Every .fon Debian's Wine fonts hold, where they are installed: each face
-// read by us as FreeType reads it, and a choice asked for where there are several.
+// read by us as FreeType reads it and written back alike, and a choice
+// asked for where there are several.
 TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
     const std::filesystem::path folder = "/usr/share/wine/fonts";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "fonts-wine is not installed";
@@ -91,6 +92,7 @@ TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
             } catch (const FormatError&) {
                 break;
             }
+            EXPECT_EQ(glyph_listing(read_fon(written(face), {})), glyph_listing(face));
             // FreeType loads no glyph 0 pixels wide (Wine's fonts have some).
             std::vector<uint32_t> unloaded;
             const std::string by_freetype = freetype_listing(bytes, faces, &unloaded);

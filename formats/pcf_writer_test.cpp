@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/gzip_file.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/freetype_font.h"
 #include "testing/run_program.h"
@@ -100,6 +101,25 @@ TEST(PcfWriter, Pcf2bdfGivesBackTheGlyphsAndTheProperties) {
                              "COPYRIGHT \"Public domain\"\n", "X_HEIGHT 7\n", "FONT_ASCENT 12\n",
                              "CHARSET_REGISTRY \"ISO10646\"\n", "STARTCHAR uni263A\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
+
+// X11's own Unicode fonts, where xfonts-base is installed: each read by
+// FreeType, written and read back glyph for glyph.
+TEST(PcfWriter, XfontsComeBackGlyphForGlyph) {
+    const fs::path folder = "/usr/share/fonts/X11/misc";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << "no X11 fonts installed";
+    int fonts = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        // The Unicode ones: no charset in the name, and characters for codes.
+        if (!name.ends_with(".pcf.gz") || name.find('-') != std::string::npos) continue;
+        SCOPED_TRACE(name);
+        const BitmapFont font = freetype_font(gunzip(read_file_bytes(entry.path())));
+        if (font.glyphs.empty() || font.glyphs.front().character == no_key) continue;
+        EXPECT_EQ(glyph_listing(freetype_font(written(font))), glyph_listing(font));
+        ++fonts;
+    }
+    if (fonts == 0) GTEST_SKIP() << "no Unicode font in " << folder;
 }
 
 // The X server's own reading: the font's folder, indexed by mkfontdir, as

@@ -36,6 +36,7 @@ BitmapFont freetype_font(std::span<const uint8_t> bytes, long face_index,
     BitmapFont font;
     font.ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     font.descent = static_cast<int>(-face->size->metrics.descender >> 6);
+    font.pixel_size = static_cast<int>((face->available_sizes[0].y_ppem + 32) >> 6);
     font.family = face->family_name ? face->family_name : "";
     font.style = face->style_name ? face->style_name : "";
     FT_UInt index = 0;
