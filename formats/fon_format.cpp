@@ -134,17 +134,18 @@ BitmapFont read_fon(std::span<const uint8_t> bytes, const ReadOptions& options) 
                               std::to_string(options.face));
         return fnt_font(resources[static_cast<size_t>(options.face)]);
     }
-    std::vector<BitmapFont> faces;
-    for (const std::span<const uint8_t> resource : resources) faces.push_back(fnt_font(resource));
+    // One face in memory at a time: a crafted file may hold thousands.
     std::vector<size_t> chosen;
-    for (size_t i = 0; i < faces.size(); ++i)
-        if (options.size < 0 || faces[i].pixel_size == options.size ||
-            cell_height(faces[i]) == options.size)
-            chosen.push_back(i);
-    if (chosen.size() == 1) return std::move(faces[chosen.front()]);
     std::string list;
-    for (size_t i = 0; i < faces.size(); ++i) list += (i == 0 ? "" : ", ") + face_text(i, faces[i]);
-    throw FormatError("it holds " + std::to_string(faces.size()) + " faces" +
+    for (size_t i = 0; i < resources.size(); ++i) {
+        const BitmapFont face = fnt_font(resources[i]);
+        if (options.size < 0 || face.pixel_size == options.size ||
+            cell_height(face) == options.size)
+            chosen.push_back(i);
+        list += (i == 0 ? "" : ", ") + face_text(i, face);
+    }
+    if (chosen.size() == 1) return fnt_font(resources[chosen.front()]);
+    throw FormatError("it holds " + std::to_string(resources.size()) + " faces" +
                       (chosen.empty() && options.size >= 0
                            ? ", none of " + std::to_string(options.size) + " pixels"
                            : "") +

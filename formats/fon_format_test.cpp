@@ -93,6 +93,13 @@ TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
                 break;
             }
             EXPECT_EQ(glyph_listing(read_fon(written(face), {})), glyph_listing(face));
+            // A size names a face of that size, or the faces to choose from.
+            try {
+                EXPECT_EQ(read_fon(bytes, {.size = face.pixel_size}).pixel_size, face.pixel_size);
+            } catch (const FormatError& error) {
+                EXPECT_NE(std::string(error.what()).find("; choose one with --face: 0 ("),
+                          std::string::npos);
+            }
             // FreeType loads no glyph 0 pixels wide (Wine's fonts have some).
             std::vector<uint32_t> unloaded;
             const std::string by_freetype = freetype_listing(bytes, faces, &unloaded);
