@@ -13,7 +13,7 @@
 // FormatError for a glyph without a character or above U+FFFF, a character
 // given twice, or a metric beyond 16 bits.
 void write_pcf(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);
-// The encodings table counts 16 bits: a command leaves out characters above
-// U+FFFF, with a warning, before it writes.
+// The encodings table counts 16 bits, 0xFFFF meaning no glyph: a command
+// leaves out characters above U+FFFF, with a warning, before it writes.
 inline constexpr FormatHolds pcf_holds{
-    .max_key = 0xFFFF, .ink_offsets = true, .keys = FormatKeys::characters};
+    .max_glyphs = 0xFFFF, .max_key = 0xFFFF, .ink_offsets = true, .keys = FormatKeys::characters};
