@@ -112,7 +112,11 @@ Cell cell_of(const BitmapGlyph& glyph, int ascent, int rows) {
     const Ink ink = ink_of(glyph);
     const int advance = std::max(glyph.advance, 0);
     const int shift = ink.any ? std::max(0, -ink.left) : 0;
-    Cell cell{ink.any ? std::max(advance, ink.right + 1) + shift : advance, {}};
+    const long width = ink.any ? std::max<long>(advance, ink.right + 1L) + shift : advance;
+    if (width > 0xFFFF)
+        throw FormatError("the glyph of code " + std::to_string(glyph.code) + " is " +
+                          std::to_string(width) + " pixels wide; a .fnt glyph is at most 65,535");
+    Cell cell{static_cast<int>(width), {}};
     cell.strips.assign(static_cast<size_t>((cell.width + 7) / 8 * rows), 0);
     for (int row = 0; row < glyph.height; ++row)
         for (int column = 0; column < glyph.width; ++column) {
@@ -272,10 +276,6 @@ std::vector<uint8_t> fnt_resource_bytes(const BitmapFont& font) {
             cell.width = std::max(narrowest, 1);
             cell.strips.assign(static_cast<size_t>((cell.width + 7) / 8 * rows), 0);
         }
-        if (cell.width > 0xFFFF)
-            throw FormatError("the glyph of code " + std::to_string(code) + " is " +
-                              std::to_string(cell.width) +
-                              " pixels wide; a .fnt glyph is at most 65,535");
         bits_size += cell.strips.size();
         width_bytes += static_cast<size_t>((cell.width + 7) / 8);
         widest = std::max(widest, cell.width);

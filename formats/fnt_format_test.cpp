@@ -147,18 +147,23 @@ TEST(FntFormat, RefusesWhatItCannotWrite) {
     const struct {
         const char* what;
         int32_t code;
+        int advance;
         const char* code_page;
         const char* reason;
     } cases[] = {
-        {"no code", no_key, "CP1252", "a .fnt glyph has a code of 0 to 255, and one has none"},
-        {"a code past 255", 300, "CP1252", "a .fnt glyph has a code of 0 to 255, and one has 300"},
-        {"a code twice", 0x41, "CP1252", "code 65 has two glyphs"},
-        {"a page without a charset", 0x44, "KOI8-R", "none is KOI8-R"},
+        {"no code", no_key, 3, "CP1252", "a .fnt glyph has a code of 0 to 255, and one has none"},
+        {"a code past 255", 300, 3, "CP1252",
+         "a .fnt glyph has a code of 0 to 255, and one has 300"},
+        {"a code twice", 0x41, 3, "CP1252", "code 65 has two glyphs"},
+        {"a page without a charset", 0x44, 3, "KOI8-R", "none is KOI8-R"},
+        {"a glyph too wide", 0x44, 70000, "CP1252",
+         "the glyph of code 68 is 70000 pixels wide; a .fnt glyph is at most 65,535"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         BitmapFont font = coded_font(cell_picture(), c.code_page);
         font.glyphs[1].code = c.code;
+        font.glyphs[1].advance = c.advance;
         try {
             written(font);
             ADD_FAILURE() << "written";
