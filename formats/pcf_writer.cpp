@@ -11,7 +11,7 @@
 
 #include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 namespace {
 
@@ -220,22 +220,22 @@ std::vector<uint8_t> properties_bytes(const std::vector<Property>& properties) {
         strings += '\0';
         return static_cast<int64_t>(at);
     };
-    put32(out, static_cast<int64_t>(properties.size()));
+    put_big32(out, static_cast<int64_t>(properties.size()));
     for (const Property& property : properties) {
-        put32(out, string_at(property.name));
+        put_big32(out, string_at(property.name));
         put8(out, property.text ? 1 : 0);
-        put32(out, property.text ? string_at(*property.text) : property.number);
+        put_big32(out, property.text ? string_at(*property.text) : property.number);
     }
     out.resize(out.size() + (4 - properties.size() % 4) % 4, 0);
-    put32(out, static_cast<int64_t>(strings.size()));
+    put_big32(out, static_cast<int64_t>(strings.size()));
     out.insert(out.end(), strings.begin(), strings.end());
     return out;
 }
 
 void put_metric(std::vector<uint8_t>& out, const Metric& metric) {
     for (const int value : {metric.left, metric.right, metric.width, metric.ascent, metric.descent})
-        put16(out, value);
-    put16(out, 0);  // attributes
+        put_big16(out, value);
+    put_big16(out, 0);  // attributes
 }
 
 std::vector<uint8_t> accelerators_bytes(const BitmapFont& font,
@@ -266,9 +266,9 @@ std::vector<uint8_t> accelerators_bytes(const BitmapFont& font,
     put8(out, 0);  // the metrics are the ink metrics
     put8(out, 0);  // left to right
     put8(out, 0);
-    put32(out, font.ascent);
-    put32(out, font.descent);
-    put32(out, overlap);
+    put_big32(out, font.ascent);
+    put_big32(out, font.descent);
+    put_big32(out, overlap);
     for (int twice = 0; twice < 2; ++twice) {  // the bounds, then the ink bounds
         put_metric(out, low);
         put_metric(out, high);
@@ -284,12 +284,12 @@ std::vector<uint8_t> metrics_bytes(const std::vector<Metric>& metrics) {
     });
     std::vector<uint8_t> out = table_start(table_format | (compressed ? compressed_metrics : 0));
     if (compressed) {
-        put16(out, static_cast<int64_t>(metrics.size()));
+        put_big16(out, static_cast<int64_t>(metrics.size()));
         for (const Metric& m : metrics)
             for (const int value : {m.left, m.right, m.width, m.ascent, m.descent})
                 put8(out, value + 0x80);
     } else {
-        put32(out, static_cast<int64_t>(metrics.size()));
+        put_big32(out, static_cast<int64_t>(metrics.size()));
         for (const Metric& m : metrics) put_metric(out, m);
     }
     return out;
@@ -297,17 +297,17 @@ std::vector<uint8_t> metrics_bytes(const std::vector<Metric>& metrics) {
 
 std::vector<uint8_t> bitmaps_bytes(const BitmapFont& font, const std::vector<InkGlyph>& inks) {
     std::vector<uint8_t> out = table_start(table_format);
-    put32(out, static_cast<int64_t>(inks.size()));
+    put_big32(out, static_cast<int64_t>(inks.size()));
     size_t at = 0;
     for (const InkGlyph& ink : inks) {
-        put32(out, static_cast<int64_t>(at));
+        put_big32(out, static_cast<int64_t>(at));
         at += row_bytes(ink.metric, 4) * static_cast<size_t>(rows_of(ink.metric));
     }
     for (const size_t pad : {1, 2, 4, 8}) {  // the size in each padding
         size_t size = 0;
         for (const InkGlyph& ink : inks)
             size += row_bytes(ink.metric, pad) * static_cast<size_t>(rows_of(ink.metric));
-        put32(out, static_cast<int64_t>(size));
+        put_big32(out, static_cast<int64_t>(size));
     }
     for (size_t i = 0; i < inks.size(); ++i) {
         const BitmapGlyph& glyph = font.glyphs[i];
@@ -341,32 +341,32 @@ std::vector<uint8_t> encodings_bytes(const BitmapFont& font,
             static_cast<uint16_t>(i);
     }
     std::vector<uint8_t> out = table_start(table_format);
-    for (const int value : {low_byte2, high_byte2, low_byte1, high_byte1}) put16(out, value);
-    put16(out, default_character.value_or(no_glyph));
-    for (const uint16_t glyph : index) put16(out, glyph);
+    for (const int value : {low_byte2, high_byte2, low_byte1, high_byte1}) put_big16(out, value);
+    put_big16(out, default_character.value_or(no_glyph));
+    for (const uint16_t glyph : index) put_big16(out, glyph);
     return out;
 }
 
 std::vector<uint8_t> swidths_bytes(const std::vector<Metric>& metrics, int pixel_size) {
     std::vector<uint8_t> out = table_start(table_format);
-    put32(out, static_cast<int64_t>(metrics.size()));
+    put_big32(out, static_cast<int64_t>(metrics.size()));
     for (const Metric& metric : metrics)  // thousandths of the em
-        put32(out, std::lround(metric.width * 1000.0 / std::max(pixel_size, 1)));
+        put_big32(out, std::lround(metric.width * 1000.0 / std::max(pixel_size, 1)));
     return out;
 }
 
 std::vector<uint8_t> glyph_names_bytes(const BitmapFont& font) {
     std::vector<uint8_t> out = table_start(table_format);
-    put32(out, static_cast<int64_t>(font.glyphs.size()));
+    put_big32(out, static_cast<int64_t>(font.glyphs.size()));
     std::string strings;
     for (const BitmapGlyph& glyph : font.glyphs) {
-        put32(out, static_cast<int64_t>(strings.size()));
+        put_big32(out, static_cast<int64_t>(strings.size()));
         char name[16];
         std::snprintf(name, sizeof name, "uni%04X", static_cast<unsigned>(glyph.character));
         strings += name;
         strings += '\0';
     }
-    put32(out, static_cast<int64_t>(strings.size()));
+    put_big32(out, static_cast<int64_t>(strings.size()));
     out.insert(out.end(), strings.begin(), strings.end());
     return out;
 }

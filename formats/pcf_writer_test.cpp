@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "formats/gzip_file.h"
+#include "formats/compression.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/freetype_font.h"
 #include "testing/run_program.h"

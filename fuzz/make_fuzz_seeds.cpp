@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/compression.h"
 #include "formats/fnt_format.h"
 #include "formats/fon_format.h"
-#include "formats/gzip_file.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"

@@ -5,7 +5,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
-#include "formats/gzip_file.h"
+#include "formats/compression.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "vtfont/command_fixture.h"
@@ -140,7 +140,7 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "248\n"},
         {{"text.txt"},
          1,
-         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex), "
+         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fnt, .fon, .otb, PSF, .hex), "
          "or a damaged one: FreeType error 0x"},
         {{"font.bdf.bz2"},
          1,

@@ -14,7 +14,7 @@ constexpr const char* command_usage = "vtfont <subcommand> [options] <arguments>
 void print_list() {
     std::printf("usage: %s\n\nSubcommands:\n", command_usage);
     for (const Subcommand& subcommand : subcommands())
-        std::printf("  %-8s %s\n", subcommand.name, subcommand.summary);
+        std::printf("  %-8s %s\n", subcommand.name, subcommand_summary(subcommand).c_str());
     std::printf("\n'vtfont <subcommand> --help' tells more of each.\n");
 }
 
@@ -34,7 +34,7 @@ int dispatch(int argc, char** argv) {
         if (std::strcmp(subcommand.name, name) != 0) continue;
         // The world as at program start, also for a run after another one.
         reset_shared_libraries();
-        const int status = subcommand.run(argc - 1, argv + 1);
+        const int status = subcommand.run(subcommand, argc - 1, argv + 1);
         reset_shared_libraries();
         return status;
     }
