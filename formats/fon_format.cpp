@@ -135,15 +135,15 @@ BitmapFont read_fon(std::span<const uint8_t> bytes, const ReadOptions& options) 
         return fnt_font(resources[static_cast<size_t>(options.face)]);
     }
     // One face in memory at a time: a crafted file may hold thousands.
-    std::vector<size_t> chosen;
+    std::vector<size_t> by_pixels, by_height;
     std::string list;
     for (size_t i = 0; i < resources.size(); ++i) {
         const BitmapFont face = fnt_font(resources[i]);
-        if (options.size < 0 || face.pixel_size == options.size ||
-            cell_height(face) == options.size)
-            chosen.push_back(i);
+        if (options.size < 0 || face.pixel_size == options.size) by_pixels.push_back(i);
+        if (cell_height(face) == options.size) by_height.push_back(i);
         list += (i == 0 ? "" : ", ") + face_text(i, face);
     }
+    const std::vector<size_t>& chosen = by_pixels.empty() ? by_height : by_pixels;
     if (chosen.size() == 1) return fnt_font(resources[chosen.front()]);
     throw FormatError("it holds " + std::to_string(resources.size()) + " faces" +
                       (chosen.empty() && options.size >= 0

@@ -10,8 +10,8 @@
 // An NE executable with font resources.
 bool fon_recognises(std::span<const uint8_t> bytes);
 // The face options.face names (counted from 0), else the one whose size in
-// pixels or cell height is options.size, else the only one; throws
-// FormatError listing the faces when several remain to choose from.
+// pixels is options.size (else whose cell height is), else the only one;
+// throws FormatError listing the faces when several remain to choose from.
 BitmapFont read_fon(std::span<const uint8_t> bytes, const ReadOptions& options);
 // One face, as write_fnt makes it, with its font directory.
 void write_fon(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

@@ -93,11 +93,10 @@ TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
                 break;
             }
             EXPECT_EQ(glyph_listing(read_fon(written(face), {})), glyph_listing(face));
-            // A size names a face of that size, or the faces to choose from.
+            // A size names a face of that many pixels (before one of that
+            // many rows), or the faces to choose from.
             try {
-                const BitmapFont sized = read_fon(bytes, {.size = face.pixel_size});
-                EXPECT_TRUE(sized.pixel_size == face.pixel_size ||
-                            sized.ascent + sized.descent == face.pixel_size);
+                EXPECT_EQ(read_fon(bytes, {.size = face.pixel_size}).pixel_size, face.pixel_size);
             } catch (const FormatError& error) {
                 EXPECT_NE(std::string(error.what()).find("; choose one with --face: 0 ("),
                           std::string::npos);

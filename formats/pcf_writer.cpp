@@ -372,19 +372,14 @@ std::vector<uint8_t> glyph_names_bytes(const BitmapFont& font) {
 }
 
 void check_fits(const BitmapFont& font, const std::vector<Metric>& metrics) {
-    if (font.glyphs.empty()) throw FormatError("a PCF font needs at least one glyph");
+    if (font.glyphs.empty())
+        throw FormatError("a PCF font needs at least one glyph with a character");
     if (font.glyphs.size() > no_glyph) throw FormatError("a PCF font holds at most 65,535 glyphs");
-    std::set<int32_t> characters;
-    for (const BitmapGlyph& glyph : font.glyphs) {
-        if (glyph.character < 0 || glyph.character > 0xFFFF)
-            throw FormatError("a PCF glyph stands for a character of U+0000 to U+FFFF, and one " +
-                              (glyph.character < 0 ? std::string("for none") : "for a higher one"));
-        if (!characters.insert(glyph.character).second) {
-            char text[32];
-            std::snprintf(text, sizeof text, "U+%04X has two glyphs", glyph.character);
-            throw FormatError(text);
-        }
-    }
+    for (const BitmapGlyph& glyph : font.glyphs)
+        if (glyph.character > 0xFFFF)
+            throw FormatError(
+                "a PCF glyph stands for a character of U+0000 to U+FFFF, and one "
+                "for a higher one");
     for (const Metric& m : metrics)
         for (const int value : {m.left, m.right, m.width, m.ascent, m.descent})
             if (value < INT16_MIN || value > INT16_MAX)
@@ -394,7 +389,13 @@ void check_fits(const BitmapFont& font, const std::vector<Metric>& metrics) {
 
 }  // namespace
 
-void write_pcf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
+void write_pcf(const ByteSink& sink, const BitmapFont& source, const WriteOptions&) {
+    // Glyphs with a character; of glyphs of one character, the first.
+    BitmapFont font = source;
+    std::set<int32_t> taken;
+    std::erase_if(font.glyphs, [&](const BitmapGlyph& glyph) {
+        return glyph.character < 0 || !taken.insert(glyph.character).second;
+    });
     std::vector<InkGlyph> inks;
     std::vector<Metric> metrics;
     for (const BitmapGlyph& glyph : font.glyphs) {

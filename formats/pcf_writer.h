@@ -9,9 +9,9 @@
 
 #include "formats/font_format.h"
 
-// Every glyph cut to its ink, keyed by its character as ISO10646-1. Throws
-// FormatError for a glyph without a character or above U+FFFF, a character
-// given twice, or a metric beyond 16 bits.
+// Every glyph with a character cut to its ink, keyed by its character as
+// ISO10646-1; of glyphs of one character, the first. Throws FormatError for
+// a character above U+FFFF, a metric beyond 16 bits or no glyph to write.
 void write_pcf(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);
 // The encodings table counts 16 bits, 0xFFFF meaning no glyph: a command
 // leaves out characters above U+FFFF, with a warning, before it writes.

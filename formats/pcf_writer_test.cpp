@@ -151,6 +151,16 @@ TEST(PcfWriter, AnXServerOpensTheFontOnItsPath) {
             << line << listed.standard_output;
 }
 
+TEST(PcfWriter, LeavesOutGlyphsWithoutACharacterAndSecondsOfOne) {
+    BitmapFont font = unicode_font();
+    const std::string listing = glyph_listing(font);
+    font.glyphs.insert(font.glyphs.begin() + 2, font.glyphs[1]);  // a second A, of another advance
+    font.glyphs[2].advance = 9;
+    font.glyphs.push_back(font.glyphs[1]);
+    font.glyphs.back().character = no_key;
+    EXPECT_EQ(glyph_listing(freetype_font(written(font))), listing);
+}
+
 TEST(PcfWriter, RefusesWhatItCannotWrite) {
     const struct {
         const char* what;
@@ -158,10 +168,7 @@ TEST(PcfWriter, RefusesWhatItCannotWrite) {
         int advance;
         const char* reason;
     } cases[] = {
-        {"no character", no_key, 6,
-         "a PCF glyph stands for a character of U+0000 to U+FFFF, and one for none"},
         {"one above U+FFFF", 0x1F600, 6, "and one for a higher one"},
-        {"one twice", 0x20, 6, "U+0020 has two glyphs"},
         {"an advance past 16 bits", 0x42, 40000,
          "a glyph's metric of 40000 pixels is beyond a PCF's 16 bits"},
     };
