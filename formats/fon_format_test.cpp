@@ -73,8 +73,8 @@ TEST(FonFormat, RefusesWhatIsNoFontFile) {
 }
 
 // Every .fon Debian's Wine fonts hold, where they are installed: each face
-// read by us as FreeType reads it and written back alike, and a choice
-// asked for where there are several.
+// read by us as FreeType reads it and written back alike (as we and
+// FreeType read it), and a choice asked for where there are several.
 TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
     const std::filesystem::path folder = "/usr/share/wine/fonts";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "fonts-wine is not installed";
@@ -92,7 +92,8 @@ TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
             } catch (const FormatError&) {
                 break;
             }
-            EXPECT_EQ(glyph_listing(read_fon(written(face), {})), glyph_listing(face));
+            const std::vector<uint8_t> again = written(face);
+            EXPECT_EQ(glyph_listing(read_fon(again, {})), glyph_listing(face));
             // A size names a face of that many pixels (before one of that
             // many rows), or the faces to choose from.
             try {
@@ -111,6 +112,9 @@ TEST(FonFormat, ReadsWinesFontsAsFreeTypeDoes) {
             });
             EXPECT_EQ(glyphs - face.glyphs.size(), unloaded.size());
             EXPECT_EQ(glyph_listing(face), by_freetype) << "face " << faces;
+            std::vector<uint32_t> unloaded_again;
+            EXPECT_EQ(freetype_listing(again, 0, &unloaded_again), by_freetype);
+            EXPECT_EQ(unloaded_again, unloaded);
         }
         ASSERT_GT(faces, 0);
         faces_read += faces;
