@@ -47,9 +47,11 @@ struct FormatHolds {
 };
 
 struct FontFormat {
-    const char* name;         // the --format value
-    const char* description;  // a few words for the help: "BDF 2.1 (X11, FontForge)"
-    const char* endings;      // space-separated, lower case: ".psf .psfu"; "" for none
+    const char* name;  // the --format value
+    // A few words for the help, its first word the format's label in lists
+    // of formats: "BDF 2.1 (X11, FontForge)", ".hex (GNU Unifont)".
+    const char* description;
+    const char* endings;  // space-separated, lower case: ".psf .psfu"; "" for none
     // Whether the bytes are this format's (magic or text opening); null
     // where only the ending tells.
     bool (*recognises)(std::span<const uint8_t> bytes);
