@@ -9,11 +9,14 @@
 #include "formats/bdf_writer.h"
 #include "formats/bmfont_format.h"
 #include "formats/compression.h"
+#include "formats/fnt_format.h"
+#include "formats/fon_format.h"
 #include "formats/freetype_reader.h"
 #include "formats/hex_reader.h"
 #include "formats/hex_writer.h"
 #include "formats/otb_writer.h"
 #include "formats/png_sheet.h"
+#include "formats/pcf_writer.h"
 #include "formats/psf_reader.h"
 #include "formats/psf_writer.h"
 #include "formats/vtb_format.h"
@@ -26,7 +29,6 @@ bool starts_with(std::span<const uint8_t> bytes, std::string_view magic) {
 
 bool looks_like_bdf(std::span<const uint8_t> bytes) { return starts_with(bytes, "STARTFONT"); }
 bool looks_like_pcf(std::span<const uint8_t> bytes) { return starts_with(bytes, "\1fcp"); }
-bool looks_like_windows(std::span<const uint8_t> bytes) { return starts_with(bytes, "MZ"); }
 bool looks_like_sfnt(std::span<const uint8_t> bytes) {
     return starts_with(bytes, std::string_view("\0\1\0\0", 4)) || starts_with(bytes, "true") ||
            starts_with(bytes, "OTTO");
@@ -42,20 +44,12 @@ constexpr FontFormat table[] = {
      read_freetype,
      write_bdf,
      {.ink_offsets = true}},
-    {"pcf",
-     "PCF (X11's compiled BDF)",
-     ".pcf",
-     looks_like_pcf,
-     read_freetype,
-     nullptr,
-     {.ink_offsets = true}},
-    {"fnt",
-     ".fon/.fnt (Windows)",
-     ".fon .fnt",
-     looks_like_windows,
-     read_freetype,
-     nullptr,
-     {.max_glyphs = 256, .max_key = 255, .keys = FormatKeys::codes}},
+    {"pcf", "PCF (X11's compiled BDF)", ".pcf", looks_like_pcf, read_freetype, write_pcf,
+     pcf_holds},
+    {"fnt", ".fnt (a Windows font, versions 2 and 3)", ".fnt", fnt_recognises, read_fnt, write_fnt,
+     fnt_holds},
+    {"fon", ".fon (a Windows font file of .fnt faces; one written)", ".fon", fon_recognises,
+     read_fon, write_fon, fon_holds},
     {"otb",
      ".otb (bitmap-only OpenType, for desktop programs)",
      ".otb .ttf",

@@ -115,7 +115,7 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
         const FontFormat* found = format_of(c.bytes, c.file);
         EXPECT_STREQ(found ? found->name : nullptr, c.row) << c.file;
     }
-    EXPECT_EQ(format_named("pcf")->write, nullptr);
+    EXPECT_EQ(format_named("psf1")->read, nullptr);
     EXPECT_EQ(format_named("no-such"), nullptr);
     EXPECT_EQ(format_list(exported_format, FormatShown::names, " or "),
               "bdf, otb, psf, psf1, hex, png or bmfont");

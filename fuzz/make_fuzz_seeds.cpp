@@ -17,6 +17,8 @@
 #include "formats/compression.h"
 #include "formats/png_image.h"
 #include "formats/png_sheet.h"
+#include "formats/fnt_format.h"
+#include "formats/fon_format.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
@@ -117,6 +119,23 @@ Bytes bmfont_seed() {
     return seed;
 }
 
+// Windows fonts as our writers make them, for their readers: a font of one
+// cell keyed by codes, as a .fnt and as a .fon, and the .fnt of the tests.
+std::vector<std::pair<std::string, Bytes>> windows_fonts() {
+    BitmapFont font = bitmap_font_of({.ascent = 5,
+                                      .descent = 2,
+                                      .glyphs = {{'A', 5, 0, -2, {".##.", "#..#", "####", "#..#"}},
+                                                 {'C', 4, -1, 0, {"###", "#..", "###"}}}});
+    for (BitmapGlyph& glyph : font.glyphs) std::swap(glyph.code, glyph.character);
+    Bytes fnt, fon;
+    write_fnt(memory_sink(fnt), font, {});
+    write_fon(memory_sink(fon), font, {});
+    return {{"font.fnt", fnt},
+            {"fixture.fnt",
+             fnt_bytes({.glyphs = {{'A', 3, 0, -4, std::vector<std::string>(16, "#.#")}}}, 255)},
+            {"font.fon", fon}};
+}
+
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -173,6 +192,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : sheets())
         written = write(out / "png" / name, bytes) && written;
     written = write(out / "bmfont" / "font.fnt", bmfont_seed()) && written;
+    fs::create_directories(out / "fnt");
+    fs::create_directories(out / "fon");
+    for (const auto& [name, bytes] : windows_fonts())
+        written = write(out / (name.ends_with(".fon") ? "fon" : "fnt") / name, bytes) && written;
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }

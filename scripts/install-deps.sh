@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev zlib1g-dev
   xfonts-utils xfonts-75dpi console-setup-linux fonts-terminus-otb
   pcf2bdf bdfresize fontconfig kbd ncompress
+  xauth x11-utils fonts-wine xfonts-base
   man-db pkgconf dpkg-dev
 )
 missing=()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "formats/glyph_ink.h"
+
 namespace {
 
 BitmapGlyph glyph_of(const SourceGlyphPicture& picture) {
@@ -31,24 +33,16 @@ std::string key_text(const char* format, int32_t key) {
 
 // The glyph's ink as "left,bottom WxH rows", or "none".
 std::string ink_text(const BitmapGlyph& glyph) {
-    int first_column = glyph.width, last_column = -1, first_row = glyph.height, last_row = -1;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column)
-            if (glyph_pixel(glyph, column, row)) {
-                first_column = std::min(first_column, column);
-                last_column = std::max(last_column, column);
-                first_row = std::min(first_row, row);
-                last_row = std::max(last_row, row);
-            }
-    if (last_row < 0) return "none";
+    const GlyphInk ink = glyph_ink(glyph);
+    if (!ink.any) return "none";
     char box[64];
-    std::snprintf(box, sizeof box, "%d,%d %dx%d", glyph.left + first_column,
-                  glyph.bottom + glyph.height - 1 - last_row, last_column - first_column + 1,
-                  last_row - first_row + 1);
+    std::snprintf(box, sizeof box, "%d,%d %dx%d", glyph.left + ink.first_column,
+                  glyph.bottom + glyph.height - 1 - ink.last_row,
+                  ink.last_column - ink.first_column + 1, ink.last_row - ink.first_row + 1);
     std::string text = box;
-    for (int row = first_row; row <= last_row; ++row) {
-        text += row == first_row ? ' ' : '/';
-        for (int column = first_column; column <= last_column; ++column)
+    for (int row = ink.first_row; row <= ink.last_row; ++row) {
+        text += row == ink.first_row ? ' ' : '/';
+        for (int column = ink.first_column; column <= ink.last_column; ++column)
             text += glyph_pixel(glyph, column, row) ? '#' : '.';
     }
     return text;

@@ -82,11 +82,13 @@ TEST_F(Export, EveryFormatComesBackThroughImport) {
         const char* font;
         std::vector<const char*> formats;
     } cases[] = {
-        {"u96.vtb", {"bdf", "otb"}},
-        {"u256.vtb", {"bdf", "otb"}},
-        {"FIXED.VTM", {"bdf", "psf", "hex", "otb"}},
-        {"ZOOM.VTB", {"bdf", "otb"}},
-        {"tiny.vtb", {"bdf", "otb"}},
+        // A .fnt has a glyph for every code from its first to its last, so
+        // only fonts without gaps come back byte for byte through it.
+        {"u96.vtb", {"bdf", "otb", "pcf", "fnt", "fon"}},
+        {"u256.vtb", {"bdf", "otb", "pcf"}},
+        {"FIXED.VTM", {"bdf", "psf", "hex", "otb", "pcf", "fnt", "fon"}},
+        {"ZOOM.VTB", {"bdf", "otb", "pcf"}},
+        {"tiny.vtb", {"bdf", "otb", "pcf"}},
     };
     int same_bytes = 0;
     for (const auto& c : cases) {
@@ -119,6 +121,9 @@ TEST_F(Export, GzipsEveryFormatWhoseNameEndsInGz) {
     ASSERT_EQ(run_tool(VTB2VTM_PATH, {"u96.vtb", "fixed.vtm"}).exit_status, 0);
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"out.bdf"},
+                                               {"out.pcf"},
+                                               {"out.fnt"},
+                                               {"out.fon"},
                                                {"out.otb"},
                                                {"out.psf"},
                                                {"out.hex"},

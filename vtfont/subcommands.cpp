@@ -76,8 +76,8 @@ constexpr Subcommand table[] = {
     {"import", "make a VTB font of a %s font",
      "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N] "
      "[--format F]",
-     "  Reads BDF and PCF, Windows .fon/.fnt and the bitmap strikes of\n"
-     "  OpenType/TrueType files through FreeType, and PSF and GNU Unifont .hex\n"
+     "  Reads BDF and PCF and the bitmap strikes of OpenType/TrueType files\n"
+     "  through FreeType, and Windows .fnt and .fon, PSF and GNU Unifont .hex\n"
      "  files itself, each also compressed (.gz, .Z). Every image stands on the\n"
      "  font's bottom line; ink outside a glyph's advance widens the glyph.",
      import_options, "", imported_format, import_command},
