@@ -2,7 +2,8 @@
 // from glyph pictures, and the font files named on the command line (the
 // bundled samples), as inputs of the font target (the file alone), of the
 // converter's (the same), of the scaling tool's (factor, NUL, kerning,
-// NUL, then the file) and of vtfont's (a text, NUL, then the file).
+// NUL, then the file) and of vtfont's (a text, NUL, then the file); and
+// small inputs of the targets of one reader each.
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,20 @@ std::vector<std::pair<std::string, Bytes>> source_fonts() {
             {"font.hex", Bytes(hex.begin(), hex.end())}};
 }
 
+struct ReaderSeed {
+    const char* target;
+    const char* name;
+    Bytes bytes;
+};
+
+// Inputs of the targets of one reader each. A raw target's input starts with
+// the cell's width and height and the first code.
+std::vector<ReaderSeed> reader_seeds() {
+    Bytes rom = {8, 4, 65, 0x18, 0x24, 0x7E, 0x42, 0xFC, 0x42, 0x7C, 0x00};
+    Bytes wide = {12, 2, 0, 0xFF, 0xF0, 0x80, 0x10};
+    return {{"raw", "8x4.rom", rom}, {"raw", "12x2.bin", wide}};
+}
+
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -128,6 +143,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, bytes] : source_fonts())
         written = write(out / "import" / name, bytes) && written;
+    for (const ReaderSeed& seed : reader_seeds()) {
+        fs::create_directories(out / seed.target);
+        written = write(out / seed.target / seed.name, seed.bytes) && written;
+    }
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }
