@@ -88,7 +88,14 @@ struct ReaderSeed {
 std::vector<ReaderSeed> reader_seeds() {
     Bytes rom = {8, 4, 65, 0x18, 0x24, 0x7E, 0x42, 0xFC, 0x42, 0x7C, 0x00};
     Bytes wide = {12, 2, 0, 0xFF, 0xF0, 0x80, 0x10};
-    return {{"raw", "8x4.rom", rom}, {"raw", "12x2.bin", wide}};
+    const std::string yaff =
+        "# A comment\nfamily: Seed\nascent: 3\ndescent: 1\nshift-up: -1\nnotice:\n    two\n"
+        "    lines\n\n0x41:\nu+0041:\n    .@.\n    @.@\n    @@@\n    @.@\n\n'j':\n    .@\n"
+        "    @.\n    left-bearing: -1\n    right-bearing: 2\n    shift-up: -2\n\n"
+        "\"space\":\nu+0020:\n    -\n    right-bearing: 4\n";
+    return {{"raw", "8x4.rom", rom},
+            {"raw", "12x2.bin", wide},
+            {"yaff", "font.yaff", Bytes(yaff.begin(), yaff.end())}};
 }
 
 bool write(const fs::path& path, const Bytes& bytes) {
