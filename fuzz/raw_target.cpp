@@ -22,12 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const FormatError&) {
         return 0;
     }
-    std::vector<uint8_t> bytes;
-    try {
-        write_raw(memory_sink(bytes), font, {});
-    } catch (const FormatError&) {
-        fuzz_fault("the writer refused a font the reader made");
-    }
+    const std::vector<uint8_t> bytes = written_or_fault(write_raw, font);
     BitmapFont back =
         read_raw(bytes, {.cell_width = options.cell_width, .cell_height = options.cell_height});
     back.glyphs.erase(back.glyphs.begin(), back.glyphs.begin() + options.first_code);

@@ -30,12 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const FormatError&) {
         return 0;
     }
-    std::vector<uint8_t> bytes;
-    try {
-        write_yaff(memory_sink(bytes), font, {});
-    } catch (const FormatError&) {
-        fuzz_fault("the writer refused a font the reader made");
-    }
+    const std::vector<uint8_t> bytes = written_or_fault(write_yaff, font);
     try {
         if (!same_font(read_yaff(bytes, {}), font)) fuzz_fault("the font did not come back");
     } catch (const FormatError&) {
