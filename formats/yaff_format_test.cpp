@@ -191,6 +191,8 @@ TEST(YaffReader, RefusesNamingTheLine) {
          "line 1: the label 'AB' is a sequence of characters; a glyph here stands for one"},
         {"u+110000:\n    @\n", "line 1: the label u+110000 lies above 1114111"},
         {"0x:\n    @\n", "line 1: the label 0x is no number"},
+        {"u+-41:\n    @\n", "line 1: the label u+-41 is no number"},
+        {"u+0041:\n    @\n    shift-up: --1\n", "line 3: '--1' is no metric in pixels"},
         {"u+0041: @\n", "line 1: text after a glyph's label"},
         {"spacing: wide\n",
          "line 1: the spacing 'wide' is none of proportional, monospace, "

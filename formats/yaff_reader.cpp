@@ -98,7 +98,8 @@ struct Label {
 
 std::optional<int64_t> number_of(std::string_view digits, int base) {
     int64_t value = 0;
-    if (digits.empty() || digits.size() > 12) return std::nullopt;
+    // from_chars would take a minus sign too.
+    if (digits.empty() || digits.size() > 12 || digits.front() == '-') return std::nullopt;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
