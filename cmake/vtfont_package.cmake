@@ -1,5 +1,5 @@
 # What an installation holds besides the tools and the libraries: the CMake
-# package (find_package(vtfont) gives vtfont::pc, vtfont::graphics,
+# package (find_package(vtfont) gives vtfont::base, vtfont::pc, vtfont::graphics,
 # vtfont::fontlib and vtfont::vbuf), the pkg-config file, and the Debian
 # package that `cpack -G DEB` makes of it all.
 include(CMakePackageConfigHelpers)

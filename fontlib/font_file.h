@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fontlib/byte_sink.h"
-#include "fontlib/glyph_record.h"
+#include "base/byte_sink.h"
 
 // The bits of a row's last byte that lie within a width of at least 1: a
 // row's bits past the width are 0 in a written font.
@@ -86,11 +85,6 @@ struct FileGlyph {
 void font_write_header(const ByteSink& sink, FontHeader header);
 // One block: every width, every height, then every slot of slot_bytes bytes.
 void font_write_block(const ByteSink& sink, uint16_t slot_bytes, std::span<const FileGlyph> glyphs);
-
-// A whole font file from a tool's records: the header, then every block of
-// the header's glyph set from the records of its codes (widths and heights
-// cut to 8 bits).
-void font_write_glyph_table(const ByteSink& sink, FontHeader header, const GlyphTable& table);
 
 // Whether the current font, as the loader read it, holds 256 glyphs.
 bool font_full_set();

@@ -36,9 +36,6 @@ struct FontRefusalDetail {
 // Widths above this don't fit the 8-bit stride arithmetic of the format.
 inline constexpr uint8_t widest_glyph = 248;
 
-// A count in a message, its thousands set apart: 2497 as "2,497".
-std::string grouped(uint64_t number);
-
 // The reason of the last refused load ("2,497 bytes, but its header needs
 // 2,498 for 96 glyphs"); empty after a load that succeeded.
 std::string font_refusal_text();

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "fontlib/byte_sink.h"
+#include "base/byte_sink.h"
 #include "formats/bitmap_font.h"
 #include "formats/format_error.h"
 

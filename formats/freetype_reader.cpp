@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/code_text.h"
 #include "fontlib/font_file.h"
 #include "formats/strike_list.h"
 

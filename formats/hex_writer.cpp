@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/code_text.h"
 #include "formats/source_font.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "base/code_text.h"
 #include "formats/sfnt_cmap.h"
 #include "formats/sfnt_file.h"
 #include "formats/sfnt_metrics.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "fontlib/font_refusal.h"
+#include "base/grouped.h"
 #include "formats/utf8.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,11 +43,4 @@ inline bool source_pixel(const SourceGlyph& glyph, int column, int row) {
     const int stride = (glyph.columns + 7) / 8;
     return (glyph.bits[static_cast<size_t>(row * stride + column / 8)] >> (7 - column % 8) & 1) !=
            0;
-}
-
-// A code in messages: 0x41.
-inline std::string code_text(int code) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", code & 0xFF);
-    return text;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/code_text.h"
+#include "base/grouped.h"
 #include "fontlib/font_refusal.h"
 
 namespace {

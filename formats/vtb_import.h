@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "fontlib/byte_sink.h"
+#include "base/byte_sink.h"
 #include "fontlib/font_file.h"
 #include "formats/source_font.h"
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/file_name.h"
 #include "fontlib/font.h"
-#include "runtime/file_name.h"
 #include "testing/temp_files.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/formatted.h"
 #include "display/display.h"
-#include "runtime/formatted.h"
 #include "runtime/output_file.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/file_name.h"
+#include "base/file_name.h"
 
 namespace {
 

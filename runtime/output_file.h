@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "fontlib/byte_sink.h"
+#include "base/byte_sink.h"
 
 // The name a tool writes its output under: given as it is when it names a
 // character device or a named pipe, else with its last component

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "vbuf/buffer_test_fixture.h"
+#include "testing/buffer_fixture.h"
 #include "vbuf/vbuf.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/gfx.h"
-#include "vbuf/buffer_test_fixture.h"
+#include "testing/buffer_fixture.h"
 #include "vbuf/vbuf.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <tuple>
 #include <vector>
 
-#include "vbuf/buffer_test_fixture.h"
+#include "testing/buffer_fixture.h"
 #include "vbuf/vbuf.h"
 
 namespace {

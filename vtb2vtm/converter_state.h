@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fontlib/glyph_record.h"
+#include "glyph_grid/glyph_record.h"
 
 struct ConverterState {
     int16_t max_width = 0;   // every glyph's width in the output, pixels
@@ -14,3 +14,6 @@ struct ConverterState {
     int16_t saved_mode = 0;  // video mode in force before the conversion
 };
 extern ConverterState converter;
+
+// The glyphs of the run, measured from the screen and written to the font.
+extern GlyphTable glyph_table;

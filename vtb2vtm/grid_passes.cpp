@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fontlib/font.h"
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
 #include "vtb2vtm/converter_state.h"
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "vtb2vtm/converter_run.h"
+#include "testing/vtb2vtm_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fontlib/font_state.h"
-#include "vtb2vtm/converter_run.h"
+#include "testing/vtb2vtm_fixture.h"
 #include "vtb2vtm/vtb2vtm_run.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // What a successful run writes: every glyph in the common width, centred,
 // with the rows from its top ink row down to the baseline cell row.
 
-#include "vtb2vtm/converter_run.h"
+#include "testing/vtb2vtm_fixture.h"
 
 namespace {
 

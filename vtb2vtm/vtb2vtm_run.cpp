@@ -10,6 +10,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
+#include "glyph_grid/glyph_table_file.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"

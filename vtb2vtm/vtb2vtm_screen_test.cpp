@@ -8,7 +8,7 @@
 
 #include "display/screen_png.h"
 #include "pc/bios.h"
-#include "vtb2vtm/converter_run.h"
+#include "testing/vtb2vtm_fixture.h"
 
 namespace {
 

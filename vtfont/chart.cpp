@@ -5,8 +5,8 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
-#include "fontlib/glyph_cell.h"
 #include "fontlib/glyph_lookup.h"
+#include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
 #include "pc/bios.h"
 #include "vtfont/command_line.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "vtfont/command_fixture.h"
+#include "testing/vtfont_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/formatted.h"
+#include "base/formatted.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vtfont/command_fixture.h"
+#include "testing/vtfont_fixture.h"
 
 namespace {
 

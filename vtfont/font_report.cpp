@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "base/code_text.h"
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
-#include "fontlib/glyph_cell.h"
 #include "fontlib/glyph_lookup.h"
+#include "glyph_grid/glyph_cell.h"
 #include "vbuf/vbuf.h"
 
 namespace {
@@ -60,18 +61,12 @@ std::optional<int> first_clipping_factor(int right, int top) {
     return std::nullopt;
 }
 
-std::string hex_code(int code) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", code);
-    return text;
-}
-
 std::string code_list(const std::vector<int>& codes) {
     if (codes.empty()) return "none";
     std::string list;
     for (int code : codes) {
         if (!list.empty()) list += ' ';
-        list += hex_code(code);
+        list += code_text(code);
     }
     return list;
 }
@@ -147,8 +142,8 @@ std::string report_text(const FontReport& r) {
         std::snprintf(start, sizeof start, "  %-16s", label);
         text += start + value + "\n";
     };
-    line("glyphs:", std::to_string(r.full_set ? 256 : 96) + " (codes " + hex_code(r.first_code) +
-                        " to " + hex_code(r.last_code) + ")");
+    line("glyphs:", std::to_string(r.full_set ? 256 : 96) + " (codes " + code_text(r.first_code) +
+                        " to " + code_text(r.last_code) + ")");
     line("slots:", std::to_string(r.row_bytes) + " bytes a row x " + std::to_string(r.slot_rows) +
                        " rows = " + std::to_string(r.slot_bytes) + " bytes");
     line("file:", std::to_string(r.file_bytes) + " bytes, " + std::to_string(r.trailing_bytes) +
@@ -157,7 +152,7 @@ std::string report_text(const FontReport& r) {
                                  : "proportional");
     line("widths:", std::to_string(r.min_width) + " to " + std::to_string(r.max_width));
     line("heights:", std::to_string(r.min_height) + " to " + std::to_string(r.max_height) +
-                         ", tallest " + hex_code(r.tallest_code));
+                         ", tallest " + code_text(r.tallest_code));
     line("baseline drop:", std::to_string(r.baseline_drop) + " rows, from glyph 0x41" +
                                (r.glyph_65_has_ink ? "" : " (which has no ink)"));
     line("empty codes:", code_list(r.empty_codes));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "testing/font_fixtures.h"
-#include "vtfont/command_fixture.h"
+#include "testing/vtfont_fixture.h"
 
 namespace {
 

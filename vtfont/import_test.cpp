@@ -8,7 +8,7 @@
 #include "formats/gzip_file.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
-#include "vtfont/command_fixture.h"
+#include "testing/vtfont_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "fontlib/font.h"
 #include "graphics/gfx.h"
 #include "testing/page_pixels.h"
-#include "vtfont/command_fixture.h"
+#include "testing/vtfont_fixture.h"
 
 namespace {
 

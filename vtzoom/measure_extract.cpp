@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
 #include "vtzoom/status_box.h"
 #include "vtzoom/zoom_state.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fontlib/font.h"
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
 #include "vbuf/vbuf.h"
 #include "vtzoom/status_box.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 
 // Draws the codes first..last, waits for a key and scales each cell about
 // its bottom-left corner; counts in zoom.clipped_glyphs the cells whose

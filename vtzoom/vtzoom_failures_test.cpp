@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "vtzoom/zoom_fixture.h"
+#include "testing/vtzoom_fixture.h"
 
 namespace {
 

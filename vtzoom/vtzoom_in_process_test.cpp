@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/vtzoom_fixture.h"
 #include "vtzoom/vtzoom_run.h"
-#include "vtzoom/zoom_fixture.h"
 #include "vtzoom/zoom_state.h"
 
 namespace {

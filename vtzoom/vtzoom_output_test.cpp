@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vtzoom/zoom_fixture.h"
+#include "testing/vtzoom_fixture.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/number.h"
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
+#include "glyph_grid/glyph_table_file.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
-#include "runtime/number.h"
 #include "runtime/output_file.h"
 #include "runtime/tool_failures.h"
 #include "runtime/tool_help.h"

@@ -7,7 +7,7 @@
 
 #include "display/screen_png.h"
 #include "pc/bios.h"
-#include "vtzoom/zoom_fixture.h"
+#include "testing/vtzoom_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 #include "vbuf/vbuf.h"
 #include "vtzoom/zoom_state.h"
 

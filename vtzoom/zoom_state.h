@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fontlib/glyph_record.h"
+#include "glyph_grid/glyph_record.h"
 
 struct ZoomState {
     int16_t scale_factor = 0;  // per cent
@@ -23,3 +23,6 @@ struct ZoomState {
     int clipped_glyphs = 0;  // glyphs whose scaled ink reached past their cell
 };
 extern ZoomState zoom;
+
+// The glyphs of the run, measured from the screen and written to the font.
+extern GlyphTable glyph_table;

@@ -17,13 +17,20 @@ libdir=${libdir#./}
 for file in bin/vtzoom bin/vtb2vtm bin/vtfont \
   share/man/man1/vtzoom.1 share/man/man1/vtb2vtm.1 share/man/man1/vtfont.1 share/man/man5/vtb.5 \
   include/vtfont/fontlib/font.h include/vtfont/graphics/gfx.h include/vtfont/vbuf/vbuf.h \
-  include/vtfont/pc/adapter.h "$libdir/cmake/vtfont/vtfont-config.cmake" \
-  "$libdir/pkgconfig/vtfont.pc" "$libdir/libvtfont-fontlib.a" \
+  include/vtfont/pc/adapter.h include/vtfont/base/byte_sink.h \
+  "$libdir/cmake/vtfont/vtfont-config.cmake" "$libdir/pkgconfig/vtfont.pc" \
+  "$libdir/libvtfont-fontlib.a" "$libdir/libvtfont-base.a" \
   share/bash-completion/completions/vtfont share/bash-completion/completions/vtzoom; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
-unwanted=$(find "$prefix" -name '*test*' -o -name '*fuzz*' -o -name '*bench*' -o -name 'libvtfont-runtime*')
+unwanted=$(find "$prefix" -name '*test*' -o -name '*fuzz*' -o -name '*bench*' -o -name 'libvtfont-runtime*' \
+  -o -name 'glyph_record.h' -o -name 'glyph_cell.h')
 [ -z "$unwanted" ] || fail "installed but not for users: $unwanted"
+# Every installed header stands on the installed ones alone.
+for header in "$prefix"/include/vtfont/*/*.h; do
+  g++ -std=c++20 -fsyntax-only -I "$prefix/include/vtfont" -x c++ "$header" ||
+    fail "${header#"$prefix"/} does not compile on its own"
+done
 
 for page in "$prefix"/share/man/man*/*; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

@@ -1,4 +1,4 @@
-#include "fontlib/glyph_cell.h"
+#include "glyph_grid/glyph_cell.h"
 
 #include <gtest/gtest.h>
 

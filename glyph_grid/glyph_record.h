@@ -15,7 +15,6 @@ struct GlyphRecord {
     uint8_t bitmap[384] = {};
 };
 
-// Indexed by character code. Each tool keeps one for its run; codes the
-// font doesn't hold stay zero.
+// Indexed by character code. Each tool keeps one for its run (its
+// glyph_table); codes the font doesn't hold stay zero.
 using GlyphTable = std::array<GlyphRecord, 256>;
-extern GlyphTable glyph_table;

@@ -1,4 +1,4 @@
-#include "runtime/number.h"
+#include "base/number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/formatted.h"
+#include "base/formatted.h"
 
 #include <cstdio>
 

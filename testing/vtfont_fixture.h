@@ -9,6 +9,7 @@
 
 #include "display/screen_png.h"
 #include "testing/font_fixtures.h"
+#include "testing/screen_picture.h"
 #include "testing/tool_test.h"
 
 class VtfontTest : public ToolTest {
@@ -27,11 +28,6 @@ class VtfontTest : public ToolTest {
         const std::vector<uint8_t> bytes = read_file(name);
         ScreenImage image;
         EXPECT_TRUE(read_screen_png(bytes.data(), bytes.size(), &image)) << name;
-        return rows_of(image);
+        return picture_rows(image);
     }
-
-    static std::vector<std::string> rows_of(const ScreenImage& image);
 };
-
-// The 16 colours of mode 18 in 8-bit RGB, index by index.
-int colour_index_of(const uint8_t* rgb);

@@ -1,4 +1,4 @@
-#include "fontlib/byte_sink.h"
+#include "base/byte_sink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vtfont/command_fixture.h"
+#include "testing/screen_picture.h"
 
 #include "graphics/mode_table.h"
 #include "pc/adapter.h"
@@ -13,7 +13,7 @@ int colour_index_of(const uint8_t* rgb) {
     return -1;
 }
 
-std::vector<std::string> VtfontTest::rows_of(const ScreenImage& image) {
+std::vector<std::string> picture_rows(const ScreenImage& image) {
     std::vector<std::string> rows;
     for (int y = 0; y < image.height; ++y) {
         std::string row;

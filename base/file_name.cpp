@@ -1,4 +1,4 @@
-#include "runtime/file_name.h"
+#include "base/file_name.h"
 
 std::string upper_cased_file_name(const char* path) {
     std::string name = path;
