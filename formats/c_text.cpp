@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "runtime/formatted.h"
+#include "base/formatted.h"
 
 std::string c_identifier(const WriteOptions& options) {
     std::string name = std::filesystem::path(options.out_name).filename().string();

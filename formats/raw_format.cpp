@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/code_text.h"
+#include "base/grouped.h"
+
 namespace {
 
 // Large enough for any real font, small enough that the sizes below can't
@@ -28,14 +31,14 @@ BitmapFont read_raw(std::span<const uint8_t> bytes, const ReadOptions& options) 
                           cell_text(largest_cell_side, largest_cell_side));
     const size_t glyph_bytes = cell_row_bytes(width) * static_cast<size_t>(height);
     if (bytes.empty() || bytes.size() % glyph_bytes != 0)
-        throw FormatError("the file holds " + std::to_string(bytes.size()) +
-                          " bytes, no whole number of the " + std::to_string(glyph_bytes) +
+        throw FormatError("the file holds " + grouped(bytes.size()) +
+                          " bytes, no whole number of the " + grouped(glyph_bytes) +
                           " bytes of a " + cell_text(width, height) + " glyph");
     const size_t count = bytes.size() / glyph_bytes;
     if (options.first_code < 0 ||
         count - 1 > static_cast<size_t>(std::numeric_limits<int32_t>::max() - options.first_code))
-        throw FormatError("the codes of " + std::to_string(count) + " glyphs from " +
-                          std::to_string(options.first_code) + " do not fit 31 bits");
+        throw FormatError("the codes of " + grouped(count) + " glyphs from " +
+                          code_text(options.first_code) + " do not fit 31 bits");
 
     BitmapFont font;
     font.ascent = height;
@@ -78,15 +81,15 @@ void write_raw(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         highest = std::max(highest, glyph.code);
     }
     if (highest > raw_holds.max_key)
-        throw FormatError("code " + std::to_string(highest) + " lies above " +
-                          std::to_string(raw_holds.max_key));
+        throw FormatError("code " + code_text(highest) + " lies above " +
+                          code_text(raw_holds.max_key));
     const size_t row_bytes = cell_row_bytes(width);
     const size_t glyph_bytes = row_bytes * static_cast<size_t>(height);
     std::vector<uint8_t> cells(glyph_bytes * static_cast<size_t>(highest + 1), 0);
     std::vector<bool> taken(static_cast<size_t>(highest + 1), false);
     for (const BitmapGlyph& glyph : font.glyphs) {
         const size_t code = static_cast<size_t>(glyph.code);
-        if (taken[code]) throw FormatError("two glyphs have code " + std::to_string(code));
+        if (taken[code]) throw FormatError("two glyphs have code " + code_text(glyph.code));
         taken[code] = true;
         uint8_t* cell = cells.data() + code * glyph_bytes;
         // Row 0 of the cell is ascent - 1 rows above the baseline.
@@ -96,7 +99,7 @@ void write_raw(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
                 const int x = glyph.left + column;
                 const int y = font.ascent - 1 - (glyph.bottom + glyph.height - 1 - row);
                 if (x < 0 || x >= width || y < 0 || y >= height)
-                    throw FormatError("the ink of code " + std::to_string(code) +
+                    throw FormatError("the ink of code " + code_text(glyph.code) +
                                       " reaches outside the " + cell_text(width, height) + " cell");
                 cell[static_cast<size_t>(y) * row_bytes + static_cast<size_t>(x / 8)] |=
                     static_cast<uint8_t>(0x80 >> x % 8);

@@ -66,7 +66,7 @@ TEST(RawReader, RefusesWhatItCannotPlace) {
     EXPECT_EQ(refusal([&] {
                   read_raw(five, {.cell_width = 8, .cell_height = 1, .first_code = 0x7FFFFFFE});
               }),
-              "the codes of 5 glyphs from 2147483646 do not fit 31 bits");
+              "the codes of 5 glyphs from 0x7FFFFFFE do not fit 31 bits");
     EXPECT_EQ(refusal([&] { read_raw(five, {.cell_width = 5000, .cell_height = 1}); }),
               "a cell of 5000x1 is larger than 4096x4096");
 }
@@ -99,10 +99,10 @@ TEST(RawWriter, RefusesWhatHasNoPlaceInTheCells) {
     const BitmapFont overhang =
         with_codes(bitmap_font_of({.ascent = 2, .descent = 0, .glyphs = {{7, 2, 1, 0, {"##"}}}}));
     EXPECT_EQ(refusal([&] { written(overhang); }),
-              "the ink of code 7 reaches outside the 2x2 cell");
+              "the ink of code 0x07 reaches outside the 2x2 cell");
     const BitmapFont twice =
         with_codes(bitmap_font_of({.glyphs = {{3, 4, 0, 0, {"#"}}, {3, 4, 0, 0, {"#"}}}}));
-    EXPECT_EQ(refusal([&] { written(twice); }), "two glyphs have code 3");
+    EXPECT_EQ(refusal([&] { written(twice); }), "two glyphs have code 0x03");
     const BitmapFont characters = bitmap_font_of({.glyphs = {{'A', 4, 0, 0, {"#"}}}});
     EXPECT_EQ(refusal([&] { written(characters); }), "a glyph has no code");
 }

@@ -66,7 +66,7 @@ TEST(YaffWriter, WritesPropertiesThenLabelledGlyphsWithTheirMetricsWhereNotTheDe
               "    @..@\n"
               "    @@@@\n"
               "\n"
-              "u+006a:\n"
+              "u+006A:\n"
               "    .@\n"
               "    .@\n"
               "    .@\n"
@@ -189,7 +189,7 @@ TEST(YaffReader, RefusesNamingTheLine) {
          "one"},
         {"'AB':\n    @\n",
          "line 1: the label 'AB' is a sequence of characters; a glyph here stands for one"},
-        {"u+110000:\n    @\n", "line 1: the label u+110000 lies above 1114111"},
+        {"u+110000:\n    @\n", "line 1: the label u+110000 lies above U+10FFFF"},
         {"0x:\n    @\n", "line 1: the label 0x is no number"},
         {"u+-41:\n    @\n", "line 1: the label u+-41 is no number"},
         {"u+0041:\n    @\n    shift-up: --1\n", "line 3: '--1' is no metric in pixels"},

@@ -17,11 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/code_text.h"
+#include "base/grouped.h"
 #include "formats/utf8.h"
 #include "formats/yaff_format.h"
 #include "formats/yaff_keys.h"
 
 namespace {
+
+constexpr int32_t last_character = 0x10FFFF;
 
 struct Line {
     size_t number = 0;
@@ -110,7 +114,8 @@ int32_t checked_key(std::optional<int64_t> value, int64_t largest, std::string_v
                     size_t line) {
     if (!value) refuse(line, "the label " + std::string(text) + " is no number");
     if (*value > largest)
-        refuse(line, "the label " + std::string(text) + " lies above " + std::to_string(largest));
+        refuse(line, "the label " + std::string(text) + " lies above " +
+                         (largest == last_character ? "U+10FFFF" : code_text(INT32_MAX)));
     return static_cast<int32_t>(*value);
 }
 
@@ -124,7 +129,7 @@ Label code_or_character(std::string_view name, size_t line) {
     const std::string_view text = lower;
     if (text.starts_with("u+"))
         return {LabelKind::character,
-                checked_key(number_of(text.substr(2), 16), 0x10FFFF, name, line),
+                checked_key(number_of(text.substr(2), 16), last_character, name, line),
                 {},
                 {}};
     if (text.starts_with("0x"))
@@ -350,7 +355,7 @@ void place_glyphs(Reading& reading, size_t file_bytes) {
             bitmap_bytes += glyph.bits.size();
             if (bitmap_bytes > bitmap_budget)
                 refuse(parsed.line, "the labels share glyphs into more than " +
-                                        std::to_string(bitmap_budget) + " bytes of bitmaps");
+                                        grouped(bitmap_budget) + " bytes of bitmaps");
             BitmapGlyph& placed = reading.font.glyphs.emplace_back(glyph);
             placed.character = copy < parsed.characters.size() ? parsed.characters[copy] : no_key;
             placed.code = copy < parsed.codes.size() ? parsed.codes[copy] : no_key;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "base/code_text.h"
 #include "formats/yaff_format.h"
 #include "formats/yaff_keys.h"
 
@@ -49,9 +50,9 @@ int usual_shift_up(const BitmapFont& font) {
     return most == counts.end() ? 0 : most->first;
 }
 
-std::string hex_label(const char* format, int32_t key) {
+std::string character_label(int32_t character) {
     char label[32];
-    std::snprintf(label, sizeof label, format, key);
+    std::snprintf(label, sizeof label, "u+%04X:\n", static_cast<unsigned>(character));
     return label;
 }
 
@@ -59,8 +60,8 @@ void add_glyph(std::string& text, const BitmapGlyph& glyph, int shift_up) {
     if (glyph.character == no_key && glyph.code == no_key)
         throw FormatError("a glyph has neither a character nor a code to label it by");
     text += '\n';
-    if (glyph.code != no_key) text += hex_label("0x%x:\n", glyph.code);
-    if (glyph.character != no_key) text += hex_label("u+%04x:\n", glyph.character);
+    if (glyph.code != no_key) text += code_text(glyph.code) + ":\n";
+    if (glyph.character != no_key) text += character_label(glyph.character);
     // A glyph without pixels is `-`; its advance is all right bearing.
     const int left = has_pixels(glyph) ? glyph.left : 0;
     const int width = has_pixels(glyph) ? glyph.width : 0;
