@@ -7,6 +7,11 @@
 
 // The font's properties and the glyph metrics the writer writes itself. A
 // carried property of one of these keys is the same fact, and is left out.
+// Where the format's words could be read two ways, the plain reading: the
+// style ("Bold") is the subfamily, the code page of the glyphs' own codes
+// the encoding, as its iconv name; a glyph's ink box lies left-bearing
+// columns right of the origin and shift-up rows above the baseline, and its
+// advance is left-bearing + width + right-bearing.
 inline constexpr std::string_view yaff_family = "family";
 inline constexpr std::string_view yaff_subfamily = "subfamily";
 inline constexpr std::string_view yaff_pixel_size = "pixel-size";
