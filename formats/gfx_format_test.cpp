@@ -133,7 +133,7 @@ int main(void) {
 }
 )";
 
-TEST(GfxWriter, AProgramDrawsTheFontsOwnPixelsWithOrWithoutGfxfontH) {
+TEST(GfxWriter, ACOrCxxProgramDrawsTheFontsOwnPixelsWithOrWithoutGfxfontH) {
     if (c_compiler().empty()) GTEST_SKIP() << "gcc is not installed";
     // Ink left of the origin, below the baseline and past the advance, rows
     // of more than a byte, a space, and a gap in the characters (B).
@@ -147,14 +147,16 @@ TEST(GfxWriter, AProgramDrawsTheFontsOwnPixelsWithOrWithoutGfxfontH) {
                     {0x2500, 11, 0, 1, {"###########"}}}});
     const std::string drawn =
         drawn_text(font, {'A', 'j', ' ', 'B', 0x2571, 'A', 0x2500}, 40, 9, 3, 6);
-    for (const char* like_gfxfont_h : {"0", "1"}) {
-        const CProgramRun run =
-            run_c_program({{"font.h", header(font, "font.h")},
-                           {"main.c", std::string("#define LIKE_GFXFONT_H ") + like_gfxfont_h +
-                                          "\n" + drawing_program}});
-        ASSERT_TRUE(run.compiled) << run.compiler_messages;
-        EXPECT_EQ(run.output, drawn) << like_gfxfont_h;
-    }
+    for (const CLanguage language : {CLanguage::c99, CLanguage::cplusplus11})
+        for (const char* like_gfxfont_h : {"0", "1"}) {
+            const CProgramRun run =
+                run_c_program({{"font.h", header(font, "font.h")},
+                               {"main.c", std::string("#define LIKE_GFXFONT_H ") + like_gfxfont_h +
+                                              "\n" + drawing_program}},
+                              language);
+            ASSERT_TRUE(run.compiled) << run.compiler_messages;
+            EXPECT_EQ(run.output, drawn) << like_gfxfont_h;
+        }
 }
 
 // Ten glyphs of 255 x 255 pixels, 8,129 bytes each, from 'A' on, half of

@@ -7,16 +7,23 @@
 
 namespace fs = std::filesystem;
 
-std::string c_compiler() { return fs::exists("/usr/bin/gcc") ? "/usr/bin/gcc" : ""; }
+std::string c_compiler() {
+    return fs::exists("/usr/bin/gcc") && fs::exists("/usr/bin/g++") ? "/usr/bin/gcc" : "";
+}
 
-CProgramRun run_c_program(const std::vector<std::pair<std::string, std::string>>& files) {
+CProgramRun run_c_program(const std::vector<std::pair<std::string, std::string>>& files,
+                          CLanguage language) {
     const fs::path directory = make_temp_directory("vtfont-c");
     for (const auto& [name, text] : files)
         write_file_bytes(directory / name, std::vector<uint8_t>(text.begin(), text.end()));
     CProgramRun run;
     ProgramLaunch launch;
-    launch.arguments = {c_compiler(), "-std=c99", "-Wall",   "-Wextra", "-pedantic",
-                        "-Werror",    "-o",       "program", "main.c"};
+    if (language == CLanguage::c99)
+        launch.arguments = {c_compiler(), "-std=c99"};
+    else
+        launch.arguments = {"/usr/bin/g++", "-std=c++11", "-x", "c++"};
+    launch.arguments.insert(launch.arguments.end(), {"-Wall", "-Wextra", "-pedantic", "-Werror",
+                                                     "-o", "program", "main.c"});
     launch.directory = directory.string();
     const ProgramRun compile = run_program(launch);
     run.compiler_messages = compile.standard_error;

@@ -10,7 +10,7 @@
 
 #include "formats/bitmap_font.h"
 
-// Where gcc is; empty when it isn't installed.
+// Where gcc is; empty when it (or g++ beside it) isn't installed.
 std::string c_compiler();
 
 struct CProgramRun {
@@ -19,9 +19,13 @@ struct CProgramRun {
     std::string output;             // the program's standard output
 };
 
+// C, or C++ as Arduino sketches are.
+enum class CLanguage { c99, cplusplus11 };
+
 // The files (name, text) in a temporary directory, `main.c` among them,
-// compiled with -std=c99 -Wall -Wextra -pedantic -Werror and run.
-CProgramRun run_c_program(const std::vector<std::pair<std::string, std::string>>& files);
+// compiled by gcc (g++ for C++) with -Wall -Wextra -pedantic -Werror and run.
+CProgramRun run_c_program(const std::vector<std::pair<std::string, std::string>>& files,
+                          CLanguage language = CLanguage::c99);
 
 // The characters drawn with the font's glyphs (a character without one
 // skipped), as rows of '#' ink and '.' paper: the pen starts at column
