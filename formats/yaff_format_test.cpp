@@ -42,8 +42,10 @@ BitmapFont letters() {
                                                  {' ', 4, 0, 0, {}}}});
     font.glyphs[0].code = 0x41;
     font.code_page = "CP437";
-    font.properties = {
-        {"COPYRIGHT", "Public domain"}, {"_GBDFED_INFO", " padded "}, {"PIXEL_SIZE", "5"}};
+    font.properties = {{"COPYRIGHT", "Public domain"},
+                       {"_GBDFED_INFO", " padded "},
+                       {"COMMENT", "a return\r"},
+                       {"PIXEL_SIZE", "5"}};
     return font;
 }
 
@@ -59,6 +61,7 @@ TEST(YaffWriter, WritesPropertiesThenLabelledGlyphsWithTheirMetricsWhereNotTheDe
               "shift-up: -2\n"
               "copyright: Public domain\n"
               "-gbdfed-info: \" padded \"\n"
+              "comment: \"a return\r\"\n"
               "\n"
               "0x41:\n"
               "u+0041:\n"
@@ -103,8 +106,10 @@ TEST(YaffWriter, RoundTripsEveryGlyphAndProperty) {
     const BitmapFont back = read(written(font));
     expect_same_font(back, font);
     // PIXEL_SIZE is the font's own pixel size, written once.
-    EXPECT_EQ(back.properties, (std::vector<std::pair<std::string, std::string>>{
-                                   {"COPYRIGHT", "Public domain"}, {"_GBDFED_INFO", " padded "}}));
+    EXPECT_EQ(back.properties,
+              (std::vector<std::pair<std::string, std::string>>{{"COPYRIGHT", "Public domain"},
+                                                                {"_GBDFED_INFO", " padded "},
+                                                                {"COMMENT", "a return\r"}}));
 
     BitmapFont cell = bitmap_font_of({.ascent = 2,
                                       .descent = 0,

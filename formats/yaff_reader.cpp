@@ -46,7 +46,8 @@ std::vector<Line> lines_of(std::span<const uint8_t> bytes) {
     return lines;
 }
 
-bool is_space(char character) { return character == ' ' || character == '\t'; }
+// A return too: a line's own end loses one, so no value may end in one.
+bool is_space(char character) { return character == ' ' || character == '\t' || character == '\r'; }
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);

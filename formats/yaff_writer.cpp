@@ -19,8 +19,8 @@ void add_line(std::string& text, std::string_view key, const std::string& value)
     text.append(key).append(": ").append(value).append("\n");
 }
 
-// Quoted where the plain value would read otherwise: empty, with spaces at
-// either end, or in quotes of its own; lines of its own where it has several.
+// Quoted where the plain value would read otherwise: empty, with spaces (or
+// a return) at either end, or in quotes of its own; lines of its own where it has several.
 void add_property(std::string& text, std::string_view key, const std::string& value) {
     if (value.find('\n') != std::string::npos) {
         text.append(key).append(":\n");
@@ -31,8 +31,10 @@ void add_property(std::string& text, std::string_view key, const std::string& va
         }
         return;
     }
-    const bool quoted = value.empty() || value.front() == ' ' || value.back() == ' ' ||
-                        value.front() == '\t' || value.back() == '\t' ||
+    const auto is_space = [](char character) {
+        return character == ' ' || character == '\t' || character == '\r';
+    };
+    const bool quoted = value.empty() || is_space(value.front()) || is_space(value.back()) ||
                         (value.front() == '"' && value.back() == '"');
     add_line(text, key, quoted ? '"' + value + '"' : value);
 }
