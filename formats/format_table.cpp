@@ -8,18 +8,22 @@
 
 #include "formats/bdf_writer.h"
 #include "formats/bmfont_format.h"
+#include "formats/c_source_format.h"
 #include "formats/compression.h"
 #include "formats/fnt_format.h"
 #include "formats/fon_format.h"
 #include "formats/freetype_reader.h"
+#include "formats/gfx_format.h"
 #include "formats/hex_reader.h"
 #include "formats/hex_writer.h"
 #include "formats/otb_writer.h"
-#include "formats/png_sheet.h"
 #include "formats/pcf_writer.h"
+#include "formats/png_sheet.h"
 #include "formats/psf_reader.h"
 #include "formats/psf_writer.h"
+#include "formats/raw_format.h"
 #include "formats/vtb_format.h"
+#include "formats/yaff_format.h"
 
 namespace {
 
@@ -71,6 +75,9 @@ constexpr FontFormat table[] = {
      nullptr,
      write_psf1,
      {.max_glyphs = 512, .max_key = 0xFFFF, .fixed_pitch = true, .keys = FormatKeys::codes}},
+    // Before .hex: a yaff file may open with a label that looks like a .hex line.
+    {"yaff", "yaff (plain text drawn in . and @, to edit and diff)", ".yaff", yaff_recognises,
+     read_yaff, write_yaff, yaff_holds},
     {"hex",
      ".hex (GNU Unifont; 8 or 16 wide, 14 rows above the baseline, 2 below)",
      ".hex",
@@ -82,6 +89,12 @@ constexpr FontFormat table[] = {
      png_sheet_recognises, read_png_sheet, write_png_sheet, png_sheet_holds},
     {"bmfont", "BMFont text descriptor and its PNG pages NAME_0.png, ... (game engines)", "",
      bmfont_recognises, read_bmfont, write_bmfont, bmfont_holds},
+    {"c", "C source (bitmaps and a glyph table in a layout of our own)", ".h .c", nullptr, nullptr,
+     write_c_source, c_source_holds},
+    {"gfx", "GFX (the GFXfont header of Arduino-style display libraries)", "", nullptr, nullptr,
+     write_gfx, gfx_holds},
+    {"raw", "raw glyph rows (ROM dumps; --cell WxH, --first CODE)", ".bin .raw .rom", nullptr,
+     read_raw, write_raw, raw_holds},
     {"vtb",
      "VTB (the tools' own fonts)",
      ".vtb .vtm",

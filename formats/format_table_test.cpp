@@ -118,11 +118,11 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     EXPECT_EQ(format_named("psf1")->read, nullptr);
     EXPECT_EQ(format_named("no-such"), nullptr);
     EXPECT_EQ(format_list(exported_format, FormatShown::names, " or "),
-              "bdf, otb, psf, psf1, hex, png or bmfont");
+              "bdf, pcf, fnt, fon, otb, psf, psf1, yaff, hex, png, bmfont, c, gfx or raw");
     EXPECT_EQ(format_list(imported_format, FormatShown::names, " and "),
-              "bdf, pcf, fnt, otb, psf, hex, png and bmfont");
+              "bdf, pcf, fnt, fon, otb, psf, yaff, hex, png, bmfont and raw");
     EXPECT_EQ(format_list(exported_format, FormatShown::labels, " or "),
-              "BDF, .otb, PSF, PSF1, .hex, PNG or BMFont");
+              "BDF, PCF, .fnt, .fon, .otb, PSF, PSF1, yaff, .hex, PNG, BMFont, C, GFX or raw");
 }
 
 // What is not a font, or not one vtfont unpacks or packs, is refused in
@@ -137,8 +137,9 @@ TEST(FormatTable, RefusesWhatItCannotReadOrWrite) {
         }
     };
     EXPECT_TRUE(refusal(bytes_of("hello"), "x.txt")
-                    .starts_with("it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, "
-                                 ".hex, PNG, BMFont), or a damaged one: FreeType error 0x"));
+                    .starts_with("it is no font vtfont reads (" +
+                                 format_list(imported_format, FormatShown::labels, ", ") +
+                                 "), or a damaged one: FreeType error 0x"));
     EXPECT_EQ(refusal(bytes_of("BZh91AY&SY"), "x.bdf.bz2"),
               "it is compressed with bzip2, which vtfont does not read: unpack it first "
               "(bunzip2)");

@@ -128,13 +128,12 @@ TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
     grey.bits_per_pixel = 2;
     const struct {
         std::string bytes;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {bdf_text(grey), "shades of grey"},
-        {"hello, world\n",
-         "it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex, PNG, BMFont), or a "
-         "damaged one: "
-         "FreeType error 0x"},
+        {"hello, world\n", "it is no font vtfont reads (" +
+                               format_list(imported_format, FormatShown::labels, ", ") +
+                               "), or a damaged one: FreeType error 0x"},
         {"", "FreeType error"},
     };
     for (const auto& c : cases) {

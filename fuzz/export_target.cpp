@@ -50,6 +50,13 @@ void round_trip_every_row(const fs::path& font_file) {
             reset_shared_libraries();
             continue;
         }
+        // Rows whose bytes do not say what they are (raw rows, C source) are
+        // read only when told their format and cell: their own tests read
+        // them back. A row that recognises bytes must recognise its own.
+        if (!format_of(plain, "out")) {
+            if (format.recognises) fuzz_fault("a row does not recognise what it wrote");
+            continue;
+        }
         write_font(format, memory_sink(packed), font, {.out_name = "out.gz", .glyph_set = 0});
         for (const auto& [name, bytes] : {std::pair{"out", &plain}, std::pair{"out.gz", &packed}}) {
             try {

@@ -141,3 +141,15 @@ int run_quietly(int (*run)(int argc, char** argv), std::vector<std::string> argu
     ::close(saved);
     return status;
 }
+
+std::vector<uint8_t> written_or_fault(void (*write)(const ByteSink& sink, const BitmapFont& font,
+                                                    const WriteOptions& options),
+                                      const BitmapFont& font) {
+    std::vector<uint8_t> bytes;
+    try {
+        write(memory_sink(bytes), font, {});
+    } catch (const FormatError&) {
+        fuzz_fault("the writer refused a font its reader made");
+    }
+    return bytes;
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/font_format.h"
+
 // The process's own directory for the files of its runs, made on first use
 // in the temporary directory and removed at exit.
 const std::filesystem::path& scratch_directory();
@@ -41,3 +43,9 @@ void run_tool_checked(const ToolEntry& tool, std::span<const uint8_t> font,
 // Runs an in-process entry point with the arguments (argv[0] first), its
 // standard output sent nowhere: only its status and files count.
 int run_quietly(int (*run)(int argc, char** argv), std::vector<std::string> arguments);
+
+// The font as a format's writer writes it, which must take every font the
+// format's reader makes: a refusal is a fuzz_fault.
+std::vector<uint8_t> written_or_fault(void (*write)(const ByteSink& sink, const BitmapFont& font,
+                                                    const WriteOptions& options),
+                                      const BitmapFont& font);

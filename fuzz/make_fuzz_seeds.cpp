@@ -3,7 +3,8 @@
 // bundled samples), as inputs of the font target (the file alone), of the
 // converter's (the same), of the scaling tool's (factor, NUL, kerning,
 // NUL, then the file) and of vtfont's (a text, NUL, then the file); glyph
-// sheets for the sheet reader, and a BMFont descriptor with its page.
+// sheets for the sheet reader, a BMFont descriptor with its page, Windows
+// fonts, and small inputs of the targets of one reader each.
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,27 @@ std::vector<std::pair<std::string, Bytes>> windows_fonts() {
             {"font.fon", fon}};
 }
 
+struct ReaderSeed {
+    const char* target;
+    const char* name;
+    Bytes bytes;
+};
+
+// Inputs of the targets of one reader each. A raw target's input starts with
+// the cell's width and height and the first code.
+std::vector<ReaderSeed> reader_seeds() {
+    Bytes rom = {8, 4, 65, 0x18, 0x24, 0x7E, 0x42, 0xFC, 0x42, 0x7C, 0x00};
+    Bytes wide = {12, 2, 0, 0xFF, 0xF0, 0x80, 0x10};
+    const std::string yaff =
+        "# A comment\nfamily: Seed\nascent: 3\ndescent: 1\nshift-up: -1\nnotice:\n    two\n"
+        "    lines\n\n0x41:\nu+0041:\n    .@.\n    @.@\n    @@@\n    @.@\n\n'j':\n    .@\n"
+        "    @.\n    left-bearing: -1\n    right-bearing: 2\n    shift-up: -2\n\n"
+        "\"space\":\nu+0020:\n    -\n    right-bearing: 4\n";
+    return {{"raw", "8x4.rom", rom},
+            {"raw", "12x2.bin", wide},
+            {"yaff", "font.yaff", Bytes(yaff.begin(), yaff.end())}};
+}
+
 bool write(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -196,6 +218,10 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "fon");
     for (const auto& [name, bytes] : windows_fonts())
         written = write(out / (name.ends_with(".fon") ? "fon" : "fnt") / name, bytes) && written;
+    for (const ReaderSeed& seed : reader_seeds()) {
+        fs::create_directories(out / seed.target);
+        written = write(out / seed.target / seed.name, seed.bytes) && written;
+    }
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }

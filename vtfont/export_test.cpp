@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/compression.h"
+#include "formats/format_table.h"
 #include "testing/font_fixtures.h"
 #include "testing/vtfont_fixture.h"
 
@@ -220,14 +221,11 @@ TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
         {{"nine.vtb", "no/such/dir/out.bdf"},
          1,
          "vtfont: no/such/dir/out.bdf: No such file or directory\n"},
-        {{"nine.vtb", "out.txt"},
+        {{"nine.vtb", "out.txt"}, 2, "vtfont: 'out.txt' ends in none of "},
+        {{"nine.vtb", "out.bdf", "--format", "vtb"},
          2,
-         "vtfont: 'out.txt' ends in none of .bdf, .otb, .ttf, .psf, .psfu, .hex, .png (or these "
-         "and "
-         ".gz): name one with --format\n"},
-        {{"nine.vtb", "out.bdf", "--format", "pcf"},
-         2,
-         "vtfont: --format is bdf, otb, psf, psf1, hex, png or bmfont, not 'pcf'\n"},
+         "vtfont: --format is " + format_list(exported_format, FormatShown::names, " or ") +
+             ", not 'vtb'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"export"};

@@ -6,6 +6,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
 #include "formats/compression.h"
+#include "formats/format_table.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
@@ -140,9 +141,10 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "248\n"},
         {{"text.txt"},
          1,
-         "vtfont: text.txt: it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex, PNG, "
-         "BMFont), "
-         "or a damaged one: FreeType error 0x"},
+         "vtfont: text.txt: it is no font vtfont reads (" +
+             format_list(imported_format, FormatShown::labels, ", ") +
+             "), "
+             "or a damaged one: FreeType error 0x"},
         {{"font.bdf.bz2"},
          1,
          "vtfont: font.bdf.bz2: it is compressed with bzip2, which vtfont does not read: unpack "
@@ -161,7 +163,8 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: text.txt: line 1: no colon between the code and the bitmap\n"},
         {{"grey.bdf", "--format", "psf1"},
          2,
-         "vtfont: --format is bdf, pcf, fnt, otb, psf, hex, png or bmfont, not 'psf1'\n"},
+         "vtfont: --format is " + format_list(imported_format, FormatShown::names, " or ") +
+             ", not 'psf1'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"import"};
