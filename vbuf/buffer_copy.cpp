@@ -31,7 +31,8 @@ Surface page_surface() {
 
 Surface buffer_surface() {
     const GraphicsState& state = graphics_state;
-    return {state.buffer_address, state.buffer_row_bytes, state.page_width, state.page_height};
+    return {state.buffer_address, state.buffer_row_bytes, state.geometry.page_width,
+            state.geometry.page_height};
 }
 
 // Copies the rectangle minx..maxx, miny..maxy of from so that its bottom-left
