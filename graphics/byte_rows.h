@@ -56,6 +56,15 @@ void draw_line_rows(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         PageRow row = row_of(y);
         if (row.pixels && x >= 0 && x < row.width) row.pixels[x] = graphics_state.current_color;
     };
+    // A level line is the walk's pixels as one run, found in one row.
+    if (dy == 0) {
+        PageRow row = row_of(y);
+        int first = std::max(std::min(x0, x1), int16_t{0});
+        int last = std::min<int>(std::max(x0, x1), row.width - 1);
+        if (row.pixels && first <= last)
+            std::fill(row.pixels + first, row.pixels + last + 1, graphics_state.current_color);
+        return;
+    }
     plot();
     if (dx >= dy) {
         int decision = 2 * dy - dx;
