@@ -102,11 +102,15 @@ void stamp_mask_rows(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows)
     for (int r = 0; r < rows; ++r, bitmap += bytes_per_row) {
         PageRow row = row_of(graphics_state.cursor_y - r);
         if (!row.pixels) continue;
-        for (int column = 0; column < 8 * bytes_per_row; ++column) {
-            int page_x = x + column;
-            bool ink = bitmap[column / 8] & (0x80 >> (column % 8));
-            if (ink && page_x >= 0 && page_x < row.width)
-                row.pixels[page_x] = graphics_state.current_color;
+        // A byte without ink paints nothing: skipped whole.
+        for (int b = 0; b < bytes_per_row; ++b) {
+            const unsigned bits = bitmap[b];
+            if (bits == 0) continue;
+            for (int k = 0; k < 8; ++k) {
+                const int page_x = x + 8 * b + k;
+                if ((bits & (0x80u >> k)) && page_x >= 0 && page_x < row.width)
+                    row.pixels[page_x] = graphics_state.current_color;
+            }
         }
     }
 }
