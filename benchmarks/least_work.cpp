@@ -15,6 +15,7 @@
 #include "fontlib/font_file.h"
 #include "fontlib/glyph_cell.h"
 #include "fontlib/glyph_lookup.h"
+#include "graphics/byte_rows.h"
 #include "pc/machine.h"
 #include "vbuf/vbuf.h"
 
@@ -44,10 +45,13 @@ void draw_glyph(uint8_t code, Cell& cell) {
     if (code == escape_code) return;
     const GlyphView glyph = font_glyph(code);
     const int stride = glyph_stride(glyph.width);
-    for (int r = 0; r < glyph.height && r < cell_height - 1; ++r)
-        for (int column = 0; column < 8 * stride && column < cell_width; ++column)
-            if (glyph.image[r * stride + column / 8] & (0x80 >> (column % 8)))
-                cell[static_cast<size_t>((cell_height - 2 - r) * cell_width + column)] = 1;
+    const int bytes = std::min(stride, cell_width / 8);
+    for (int r = 0; r < glyph.height && r < cell_height - 1; ++r) {
+        uint8_t* row = cell.data() + (cell_height - 2 - r) * cell_width;
+        for (int b = 0; b < bytes; ++b)
+            for (unsigned bits = glyph.image[r * stride + b]; bits != 0; bits &= bits - 1)
+                row[8 * b + 7 - std::countr_zero(bits)] = 1;
+    }
 }
 
 // The window of the scaled cell back in a cleared cell, its bottom row on
@@ -68,11 +72,11 @@ void scale_glyph(const Cell& cell, uint8_t* scaled, int16_t sw, int16_t sh, cons
 // The cell's rows 46 up to 0 as 64-bit masks, column k in bit 63 - k.
 CellRows rows_of(const Cell& cell) {
     CellRows rows;
+    uint8_t mask[cell_width / 8];
     for (int r = 0; r < measured_rows; ++r) {
+        match_bytes(cell.data() + (cell_height - 2 - r) * cell_width, 1, mask, cell_width / 8);
         uint64_t bits = 0;
-        for (int column = 0; column < cell_width; ++column)
-            bits = bits << 1 |
-                   (cell[static_cast<size_t>((cell_height - 2 - r) * cell_width + column)] != 0);
+        for (uint8_t byte : mask) bits = bits << 8 | byte;
         rows.rows[static_cast<size_t>(r)] = bits;
     }
     return rows;
