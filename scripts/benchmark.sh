@@ -78,6 +78,7 @@ done
 # Instructions of one run of each command, in millions (callgrind).
 instructions() {
   local command=${1#*-- }
+  # shellcheck disable=SC2086
   valgrind --tool=callgrind --callgrind-out-file=/dev/null $command 2>&1 >/dev/null |
     awk '/Collected :/ { printf "%.2f", $NF / 1e6 }'
 }
