@@ -1,6 +1,7 @@
 #include "formats/vtb_import.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -17,18 +18,35 @@ struct InkBounds {
     int top = INT_MIN, bottom = INT_MAX;
 };
 
+// Calls pixel(column, row) for each ink pixel of the glyph, row by row and
+// left to right; a byte without ink is passed over whole, and the bits past
+// the last column are not looked at.
+template <typename Pixel>
+void for_each_ink_pixel(const SourceGlyph& glyph, Pixel pixel) {
+    const int stride = (glyph.columns + 7) / 8;
+    for (int row = 0; row < glyph.rows; ++row)
+        for (int b = 0; b < stride; ++b) {
+            unsigned bits = glyph.bits[static_cast<size_t>(row * stride + b)];
+            if (b == stride - 1 && glyph.columns % 8 != 0)
+                bits &= 0xFF00u >> (glyph.columns % 8) & 0xFF;
+            while (bits != 0) {
+                const int k = std::countl_zero(bits) - 24;  // bit 7 - k, the leftmost left
+                pixel(8 * b + k, row);
+                bits &= ~(0x80u >> k);
+            }
+        }
+}
+
 InkBounds ink_bounds(const SourceGlyph& glyph) {
     InkBounds ink;
-    for (int row = 0; row < glyph.rows; ++row)
-        for (int column = 0; column < glyph.columns; ++column) {
-            if (!source_pixel(glyph, column, row)) continue;
-            ink.any = true;
-            ink.left = std::min(ink.left, glyph.left + column);
-            ink.right = std::max(ink.right, glyph.left + column);
-            const int level = glyph.top - 1 - row;
-            ink.top = std::max(ink.top, level);
-            ink.bottom = std::min(ink.bottom, level);
-        }
+    for_each_ink_pixel(glyph, [&](int column, int row) {
+        ink.any = true;
+        ink.left = std::min(ink.left, glyph.left + column);
+        ink.right = std::max(ink.right, glyph.left + column);
+        const int level = glyph.top - 1 - row;
+        ink.top = std::max(ink.top, level);
+        ink.bottom = std::min(ink.bottom, level);
+    });
     return ink;
 }
 
@@ -85,14 +103,12 @@ VtbFont vtb_from_source(const SourceFont& source, bool full_set) {
         glyph.height = static_cast<uint8_t>(height);
         const int stride = (width + 7) / 8;
         glyph.image.assign(static_cast<size_t>(stride * height), 0);
-        for (int row = 0; row < source_glyph.rows; ++row)
-            for (int column = 0; column < source_glyph.columns; ++column) {
-                if (!source_pixel(source_glyph, column, row)) continue;
-                const int x = source_glyph.left + column + shift;
-                const int y = ink.top - (source_glyph.top - 1 - row);
-                glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (x % 8));
-            }
+        for_each_ink_pixel(source_glyph, [&](int column, int row) {
+            const int x = source_glyph.left + column + shift;
+            const int y = ink.top - (source_glyph.top - 1 - row);
+            glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
+                static_cast<uint8_t>(0x80 >> (x % 8));
+        });
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
