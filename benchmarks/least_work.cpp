@@ -6,6 +6,8 @@
 // vtzoom's (a test checks that on the sample fonts).
 // Usage: least_work IN.VTB OUT.VTB FACTOR   (kerning 1)
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
