@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -41,11 +42,19 @@ bool row_shuffles_available() {
 // on the window's last column (overlapping the one before, with the same
 // bytes); each loads from its first source column, moved left where that
 // would read past the row's end.
-RowGather plan_row_gather(std::vector<int> columns, int source_width, bool shuffles) {
+RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast) {
     RowGather gather;
     gather.columns = std::move(columns);
     const int width = static_cast<int>(gather.columns.size());
-    if (!shuffles || width < chunk || source_width < chunk) return gather;
+    if (!fast || width == 0) return gather;
+    bool consecutive = true;
+    for (int k = 1; k < width && consecutive; ++k)
+        consecutive = gather.columns[static_cast<size_t>(k)] == gather.columns[0] + k;
+    if (consecutive) {
+        gather.copy_from = gather.columns[0];
+        return gather;
+    }
+    if (!row_shuffles_available() || width < chunk || source_width < chunk) return gather;
     for (int start = 0;; start += chunk) {
         start = std::min(start, width - chunk);
         const int base = std::min(gather.columns[static_cast<size_t>(start)], source_width - chunk);
@@ -53,7 +62,7 @@ RowGather plan_row_gather(std::vector<int> columns, int source_width, bool shuff
         for (int k = 0; k < chunk; ++k) {
             const int offset = gather.columns[static_cast<size_t>(start + k)] - base;
             if (offset < 0 || offset >= chunk)
-                return RowGather{std::move(gather.columns), {}, {}, {}};
+                return RowGather{std::move(gather.columns), -1, {}, {}, {}};
             control[static_cast<size_t>(k)] = static_cast<uint8_t>(offset);
         }
         gather.chunk_start.push_back(start);
@@ -65,6 +74,10 @@ RowGather plan_row_gather(std::vector<int> columns, int source_width, bool shuff
 }
 
 void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather) {
+    if (gather.copy_from >= 0) {
+        std::memcpy(d, s + gather.copy_from, gather.columns.size());
+        return;
+    }
 #ifdef VTFONT_ROW_SHUFFLES
     if (!gather.chunk_start.empty()) return gather_shuffled(s, d, gather);
 #endif

@@ -10,6 +10,9 @@
 // How each row of a window is gathered, worked out once for all its rows.
 struct RowGather {
     std::vector<int> columns;  // source column of each window column
+    // When the columns are consecutive source columns from copy_from (as
+    // at equal sizes), a window row is one copy; -1 otherwise.
+    int copy_from = -1;
     // Sixteen window columns from chunk_start[i] are source bytes
     // chunk_base[i] + chunk_control[i][k]; empty when the plain loop serves.
     std::vector<int> chunk_start;
@@ -18,10 +21,11 @@ struct RowGather {
 };
 
 // The gather of the window columns whose source columns are columns (in
-// ascending order) from rows source_width bytes long; shuffles only when
-// allowed and when every sixteen window columns come from sixteen
-// consecutive bytes of the row.
-RowGather plan_row_gather(std::vector<int> columns, int source_width, bool shuffles);
+// ascending order) from rows source_width bytes long. When fast is false it
+// is the plain loop, the tests' reference; else a copy where the columns are
+// consecutive, and shuffles where the processor has them and every sixteen
+// window columns come from sixteen consecutive bytes of the row.
+RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast);
 
 // Whether this processor can shuffle (SSSE3), asked once.
 bool row_shuffles_available();

@@ -19,10 +19,10 @@ std::vector<int> window_columns(int source_width, int scaled_width, int left, in
     return columns;
 }
 
-// Whatever the processor, shuffled or not, every window byte is the plain
-// loop's and no byte beside the window is written: windows narrower than a
-// shuffle, one column past a whole number of them, ending at the source
-// row's end, and shrinking too far for one.
+// Whatever the processor, copied, shuffled or not, every window byte is the
+// plain loop's and no byte beside the window is written: equal sizes,
+// windows narrower than a shuffle, one column past a whole number of them,
+// ending at the source row's end, and shrinking too far for one.
 TEST(RowGather, ShufflesWriteWhatThePlainLoopWrites) {
     struct Case {
         int source_width, scaled_width, left, right;
@@ -44,16 +44,18 @@ TEST(RowGather, ShufflesWriteWhatThePlainLoopWrites) {
         gather_row(source.data(), plain.data() + 1,
                    plan_row_gather(columns, c.source_width, false));
         gather_row(source.data(), shuffled.data() + 1,
-                   plan_row_gather(columns, c.source_width, row_shuffles_available()));
+                   plan_row_gather(columns, c.source_width, true));
         EXPECT_EQ(shuffled, plain);
         EXPECT_EQ(plain.front(), 0xEE);
         EXPECT_EQ(plain.back(), 0xEE);
     }
 }
 
-// Sixteen window columns from sixteen consecutive source bytes shuffle; a
-// halving does not fit one.
-TEST(RowGather, ShufflesOnlyWhereSixteenColumnsFitOneLoad) {
+// Consecutive columns are one copy on any processor; sixteen window columns
+// from sixteen consecutive source bytes shuffle; a halving does not fit one.
+TEST(RowGather, CopiesEqualSizesAndShufflesOnlyWhereSixteenColumnsFitOneLoad) {
+    EXPECT_EQ(plan_row_gather(window_columns(64, 64, 10, 63), 64, true).copy_from, 10);
+    EXPECT_EQ(plan_row_gather(window_columns(64, 64, 0, 63), 64, false).copy_from, -1);
     if (!row_shuffles_available()) GTEST_SKIP() << "no SSSE3";
     EXPECT_FALSE(plan_row_gather(window_columns(64, 128, 0, 63), 64, true).chunk_start.empty());
     EXPECT_TRUE(plan_row_gather(window_columns(64, 32, 0, 31), 64, true).chunk_start.empty());
