@@ -49,16 +49,19 @@ function(vtfont_folder_tests name)
   vtfont_add_tests(${name} SOURCES ${tests} LIBS ${ARG_LIBS})
 endfunction()
 
-# vtfont_tool(NAME SOURCE LIBS ...): one of the command-line tools. The C++
-# run-time is linked in, so that a run starts without the dynamic linker
+# vtfont_tool(NAME SOURCE [NOT_INSTALLED] LIBS ...): one of the command-line
+# tools (NOT_INSTALLED: a program built as they are, for the benchmarks). The
+# C++ run-time is linked in, so that a run starts without the dynamic linker
 # binding thousands of its symbols: a tool's start costs what a bare C
 # program's does.
 function(vtfont_tool name source)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NOT_INSTALLED" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(NOT VTFONT_SANITIZE AND NOT VTFONT_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(NOT ARG_NOT_INSTALLED)
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
 endfunction()

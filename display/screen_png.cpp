@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <memory>
 #include <vector>
 
 #include "display/shared_library.h"
@@ -33,19 +34,18 @@ const PngLibrary* png_library() {
     return loaded.write_to_memory ? &loaded : nullptr;
 }
 
-// The first call measures, the second encodes.
+// Encoded once, into room for the largest PNG the image can give; the room
+// is left uninitialised, so that only the pages the PNG fills are touched.
 bool encode(png_image& header, const uint8_t* pixels, const void* colour_map,
             std::vector<uint8_t>* png) {
     const PngLibrary* library = png_library();
     if (!library) return false;
     header.version = PNG_IMAGE_VERSION;
-    png_alloc_size_t size = 0;
-    if (!library->write_to_memory(&header, nullptr, &size, 0, pixels, 0, colour_map)) return false;
-    std::vector<uint8_t> encoded(size);
-    if (!library->write_to_memory(&header, encoded.data(), &size, 0, pixels, 0, colour_map))
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(header);
+    const auto room = std::make_unique_for_overwrite<uint8_t[]>(size);
+    if (!library->write_to_memory(&header, room.get(), &size, 0, pixels, 0, colour_map))
         return false;
-    encoded.resize(size);
-    *png = std::move(encoded);
+    png->assign(room.get(), room.get() + size);
     return true;
 }
 

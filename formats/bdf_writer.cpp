@@ -17,6 +17,14 @@ void add(std::string& text, const char* format, Values... values) {
     text += line;
 }
 
+// Two upper-case hexadecimal digits, as "%02X" gives them, without a
+// formatted print for each of a bitmap's bytes.
+void add_hex_byte(std::string& text, uint8_t byte) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    text += digits[byte >> 4];
+    text += digits[byte & 0x0F];
+}
+
 // An XLFD field holds no hyphen.
 std::string xlfd_field(std::string name) {
     std::replace(name.begin(), name.end(), '-', ' ');
@@ -118,7 +126,7 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
             glyph->bottom);
         const size_t stride = static_cast<size_t>(glyph_row_bytes(*glyph));
         for (size_t row = 0; row < static_cast<size_t>(glyph->height); ++row) {
-            for (size_t b = 0; b < stride; ++b) add(t, "%02X", glyph->bits[row * stride + b]);
+            for (size_t b = 0; b < stride; ++b) add_hex_byte(t, glyph->bits[row * stride + b]);
             t += '\n';
         }
         t += "ENDCHAR\n";

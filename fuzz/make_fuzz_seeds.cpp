@@ -16,10 +16,10 @@
 
 #include "formats/bmfont_format.h"
 #include "formats/compression.h"
-#include "formats/png_image.h"
-#include "formats/png_sheet.h"
 #include "formats/fnt_format.h"
 #include "formats/fon_format.h"
+#include "formats/png_image.h"
+#include "formats/png_sheet.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"

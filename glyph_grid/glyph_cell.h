@@ -2,6 +2,7 @@
 // The grid of glyph cells that both tools draw a block of glyphs in, and
 // measuring a glyph drawn in a cell of the page.
 
+#include <array>
 #include <cstdint>
 
 // Cells of 64 x 48 pixels, ten to a cell row, filled code by code from the
@@ -36,6 +37,18 @@ struct CellInk {
     int16_t top = 0;
 };
 
-// Looks at the 63 x 47 pixels whose bottom-left pixel is (x, y): a cell's
-// last column and the row below y are never read.
+// The ink of the 64 x 47 pixels whose bottom-left pixel is (x, y), read
+// from the page once for measuring and extracting alike: rows[r] is page row
+// y - r, column k its bit 63 - k.
+inline constexpr int16_t measured_rows = cell_height - 1;
+struct CellRows {
+    std::array<uint64_t, measured_rows> rows{};
+};
+CellRows grab_cell_rows(int16_t x, int16_t y);
+
+// Looks at the 63 x 47 pixels of rows: a cell's last column and the row
+// below y are never read.
+CellInk cell_ink(const CellRows& cell);
+
+// The two above in one.
 CellInk measure_cell_ink(int16_t x, int16_t y);

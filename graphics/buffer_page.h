@@ -10,9 +10,9 @@
 // Row y of the selected buffer, none outside it.
 inline PageRow buffer_row(int y) {
     const GraphicsState& state = graphics_state;
-    if (y < 0 || y >= state.page_height || !state.buffer_address) return {};
+    if (y < 0 || y >= state.geometry.page_height || !state.buffer_address) return {};
     return {state.buffer_address + static_cast<uint32_t>(y) * state.buffer_row_bytes,
-            state.page_width};
+            state.geometry.page_width};
 }
 
 // A buffer byte holds any of the 256 values.

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "graphics/graphics_state.h"
 
 // One row of a surface: its pixels, one colour index each, left to right.
@@ -52,6 +56,15 @@ void draw_line_rows(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         PageRow row = row_of(y);
         if (row.pixels && x >= 0 && x < row.width) row.pixels[x] = graphics_state.current_color;
     };
+    // A level line is the walk's pixels as one run, found in one row.
+    if (dy == 0) {
+        PageRow row = row_of(y);
+        int first = std::max(std::min(x0, x1), int16_t{0});
+        int last = std::min<int>(std::max(x0, x1), row.width - 1);
+        if (row.pixels && first <= last)
+            std::fill(row.pixels + first, row.pixels + last + 1, graphics_state.current_color);
+        return;
+    }
     plot();
     if (dx >= dy) {
         int decision = 2 * dy - dx;
@@ -89,11 +102,15 @@ void stamp_mask_rows(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows)
     for (int r = 0; r < rows; ++r, bitmap += bytes_per_row) {
         PageRow row = row_of(graphics_state.cursor_y - r);
         if (!row.pixels) continue;
-        for (int column = 0; column < 8 * bytes_per_row; ++column) {
-            int page_x = x + column;
-            bool ink = bitmap[column / 8] & (0x80 >> (column % 8));
-            if (ink && page_x >= 0 && page_x < row.width)
-                row.pixels[page_x] = graphics_state.current_color;
+        // A byte without ink paints nothing: skipped whole.
+        for (int b = 0; b < bytes_per_row; ++b) {
+            const unsigned bits = bitmap[b];
+            if (bits == 0) continue;
+            for (int k = 0; k < 8; ++k) {
+                const int page_x = x + 8 * b + k;
+                if ((bits & (0x80u >> k)) && page_x >= 0 && page_x < row.width)
+                    row.pixels[page_x] = graphics_state.current_color;
+            }
         }
     }
 }
@@ -117,6 +134,25 @@ inline uint8_t match_byte(const uint8_t* pixels, uint8_t colour) {
     return static_cast<uint8_t>(((zero_bytes >> 7) * 0x8040201008040201) >> 56);
 }
 
+// Mask bytes of count x 8 pixels in a row, as match_byte gives them; with
+// SSE2, sixteen pixels a step: each eight are put in reverse order, so that
+// the sign-bit gather of the compare puts pixel j in bit 7 - j of its byte.
+inline void match_bytes(const uint8_t* pixels, uint8_t colour, uint8_t* out, int count) {
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
+    for (; count >= 2; count -= 2, pixels += 16, out += 2) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        // Words reversed in each half, then the bytes of each word swapped.
+        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B);
+        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted));
+        out[0] = static_cast<uint8_t>(bits);
+        out[1] = static_cast<uint8_t>(bits >> 8);
+    }
+#endif
+    for (; count > 0; --count, pixels += 8) *out++ = match_byte(pixels, colour);
+}
+
 // Mask bit 7 - j of byte b in row r is set exactly when pixel
 // (cursor_x + 8b + j, cursor_y - r) has the current colour; pixels outside
 // the surface give 0 bits. Each row is found once, then read eight pixels a
@@ -130,8 +166,8 @@ void grab_mask_rows(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
         // A window wholly on the surface needs no test of each pixel's column.
         const bool inside = x >= 0 && x + 8 * bytes_per_row <= row.width;
         if (inside) {
-            for (int b = 0; b < bytes_per_row; ++b, x += 8)
-                *buffer++ = match_byte(row.pixels + x, state.current_color);
+            match_bytes(row.pixels + x, state.current_color, buffer, bytes_per_row);
+            buffer += bytes_per_row;
             continue;
         }
         for (int b = 0; b < bytes_per_row; ++b, ++buffer) {

@@ -5,7 +5,7 @@
 #include "pc/dos.h"
 
 int16_t gfx_restore_console() {
-    if (graphics_state.bits_per_pixel != 0) return 0;
+    if (graphics_state.geometry.bits_per_pixel != 0) return 0;
     // The PC's console driver clears its screen; the user's terminal is left
     // alone.
     dos_write_string("\x1b[2J$");

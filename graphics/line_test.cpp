@@ -60,10 +60,10 @@ TEST_F(Line, EndPointsOutsideAreMovedOntoTheClipEdges) {
 }
 
 TEST_F(Line, ASmallerClipRectangleCutsBothEnds) {
-    graphics_state.clip_min_x = 10;
-    graphics_state.clip_max_x = 20;
-    graphics_state.clip_min_y = 10;
-    graphics_state.clip_max_y = 20;
+    graphics_state.geometry.clip_min_x = 10;
+    graphics_state.geometry.clip_max_x = 20;
+    graphics_state.geometry.clip_min_y = 10;
+    graphics_state.geometry.clip_max_y = 20;
     std::vector<Pixel> diagonal;
     for (int i = 10; i <= 20; ++i) diagonal.push_back({i, i});
     EXPECT_EQ(draw(0, 0, 30, 30), diagonal);
@@ -72,7 +72,7 @@ TEST_F(Line, ASmallerClipRectangleCutsBothEnds) {
 }
 
 TEST_F(Line, PixelsBeyondThePageAreDroppedWhenTheClipIsWider) {
-    graphics_state.clip_max_x = 1000;
+    graphics_state.geometry.clip_max_x = 1000;
     EXPECT_EQ(draw(600, 0, 700, 0), box(600, 639, 0, 0));
 }
 

@@ -14,10 +14,10 @@ struct Point {
 unsigned outside_code(Point p) {
     const GraphicsState& state = graphics_state;
     unsigned code = 0;
-    if (p.x < state.clip_min_x) code |= 1;
-    if (p.y < state.clip_min_y) code |= 2;
-    if (p.x > state.clip_max_x) code |= 4;
-    if (p.y > state.clip_max_y) code |= 8;
+    if (p.x < state.geometry.clip_min_x) code |= 1;
+    if (p.y < state.geometry.clip_min_y) code |= 2;
+    if (p.x > state.geometry.clip_max_x) code |= 4;
+    if (p.y > state.geometry.clip_max_y) code |= 8;
     return code;
 }
 
@@ -34,13 +34,13 @@ int16_t cross_edge(int16_t a_along, int16_t a_other, int16_t b_along, int16_t b_
 void move_onto_edge(Point& p, Point q, unsigned code) {
     const GraphicsState& state = graphics_state;
     if (code & 1) {
-        p = {state.clip_min_x, cross_edge(p.x, p.y, q.x, q.y, state.clip_min_x)};
+        p = {state.geometry.clip_min_x, cross_edge(p.x, p.y, q.x, q.y, state.geometry.clip_min_x)};
     } else if (code & 2) {
-        p = {cross_edge(p.y, p.x, q.y, q.x, state.clip_min_y), state.clip_min_y};
+        p = {cross_edge(p.y, p.x, q.y, q.x, state.geometry.clip_min_y), state.geometry.clip_min_y};
     } else if (code & 4) {
-        p = {state.clip_max_x, cross_edge(p.x, p.y, q.x, q.y, state.clip_max_x)};
+        p = {state.geometry.clip_max_x, cross_edge(p.x, p.y, q.x, q.y, state.geometry.clip_max_x)};
     } else {
-        p = {cross_edge(p.y, p.x, q.y, q.x, state.clip_max_y), state.clip_max_y};
+        p = {cross_edge(p.y, p.x, q.y, q.x, state.geometry.clip_max_y), state.geometry.clip_max_y};
     }
 }
 
@@ -49,7 +49,9 @@ void move_onto_edge(Point& p, Point q, unsigned code) {
 bool clip_segment(Point& p, Point& q) {
     const GraphicsState& state = graphics_state;
     // An empty rectangle holds no point, and would move points back and forth.
-    if (state.clip_min_x > state.clip_max_x || state.clip_min_y > state.clip_max_y) return false;
+    if (state.geometry.clip_min_x > state.geometry.clip_max_x ||
+        state.geometry.clip_min_y > state.geometry.clip_max_y)
+        return false;
     for (;;) {
         unsigned code_p = outside_code(p);
         unsigned code_q = outside_code(q);

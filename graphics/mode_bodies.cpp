@@ -2,10 +2,11 @@
 
 #include "graphics/buffer_page.h"
 #include "graphics/byte_rows.h"
-#include "graphics/planar.h"
+#include "graphics/planar_draw.h"
 #include "graphics/planar_page.h"
-#include "graphics/stamped_text.h"
-#include "graphics/text_mode.h"
+#include "graphics/planar_view.h"
+#include "graphics/status_text.h"
+#include "graphics/text_page.h"
 
 // One row per family, indexed by ModeFamily.
 const std::array<ModeBodies, family_count> family_bodies = {{

@@ -46,5 +46,6 @@ inline ModeFamily family_of(uint16_t mode_index) {
 // if (auto body = current_body(&ModeBodies::fill_box)) body(...);
 template <typename Body>
 Body current_body(Body ModeBodies::*slot) {
-    return family_bodies[static_cast<std::size_t>(family_of(graphics_state.mode_index))].*slot;
+    return family_bodies[static_cast<std::size_t>(family_of(graphics_state.geometry.mode_index))].*
+           slot;
 }

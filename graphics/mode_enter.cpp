@@ -31,14 +31,9 @@ void reset_drawing_state(int mode) {
     state.cursor_x = 0;
     state.cursor_y = 0;
     state.retrace_wait = 1;
-    state.bits_per_pixel = row.bits_per_pixel;
     state.page_count = row.page_count;
     state.page_bytes = row.page_bytes;
     state.bytes_per_line = row.bytes_per_line;
-    state.text_columns = row.text_columns;
-    state.text_rows = row.text_rows;
-    state.page_width = row.page_width;
-    state.page_height = row.page_height;
 
     uint16_t start = display_memory_segment(mode);
     state.page_origin = start;
@@ -46,10 +41,18 @@ void reset_drawing_state(int mode) {
     for (unsigned page = 0; page < row.page_count; ++page)
         page_origins[page] = static_cast<uint16_t>(start + page * (row.page_bytes / 16u));
 
-    state.clip_min_x = 0;
-    state.clip_max_x = static_cast<int16_t>(row.page_width - 1);
-    state.clip_min_y = 0;
-    state.clip_max_y = static_cast<int16_t>(row.page_height - 1);
+    state.geometry = {
+        .mode_index = static_cast<uint16_t>(2 * mode),
+        .clip_min_x = 0,
+        .clip_max_x = static_cast<int16_t>(row.page_width - 1),
+        .clip_min_y = 0,
+        .clip_max_y = static_cast<int16_t>(row.page_height - 1),
+        .page_width = row.page_width,
+        .page_height = row.page_height,
+        .bits_per_pixel = row.bits_per_pixel,
+        .text_columns = row.text_columns,
+        .text_rows = row.text_rows,
+    };
 }
 
 // DAC entries 248 to 255 alternately black and white, from black.
@@ -94,7 +97,7 @@ int16_t gfx_enter_mode(int16_t mode) {
         graphics_state.visual_page = 0;
     }
     graphics_state.current_mode = static_cast<int8_t>(mode);
-    graphics_state.mode_index = static_cast<uint16_t>(2 * mode);
+    graphics_state.geometry.mode_index = static_cast<uint16_t>(2 * mode);
 
     bool standard = mode <= 3 || mode == 7 || (mode >= 13 && mode <= 19);
     if (standard) {
@@ -111,7 +114,7 @@ int16_t gfx_enter_mode(int16_t mode) {
     reset_drawing_state(mode);
 
     if (is_planar(mode)) {
-        unsigned colours = 1u << graphics_state.bits_per_pixel;
+        unsigned colours = 1u << graphics_state.geometry.bits_per_pixel;
         for (unsigned value = 0; value < colour_masks.size(); ++value)
             colour_masks[value] = static_cast<uint8_t>(value % colours);
         bios_bright_backgrounds();

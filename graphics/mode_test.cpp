@@ -110,22 +110,22 @@ TEST_F(ModeEnter, Mode18ClearsThePageAndResetsTheState) {
     const GraphicsState& s = graphics_state;
     EXPECT_EQ(bios_get_video_mode(), 18);
     EXPECT_EQ(s.current_mode, 18);
-    EXPECT_EQ(s.mode_index, 36);
+    EXPECT_EQ(s.geometry.mode_index, 36);
     EXPECT_EQ(s.cursor_x, 0);
     EXPECT_EQ(s.cursor_y, 0);
     EXPECT_EQ(s.current_color, 0);
-    EXPECT_EQ(s.clip_min_x, 0);
-    EXPECT_EQ(s.clip_max_x, 639);
-    EXPECT_EQ(s.clip_min_y, 0);
-    EXPECT_EQ(s.clip_max_y, 479);
-    EXPECT_EQ(s.page_width, 640);
-    EXPECT_EQ(s.page_height, 480);
+    EXPECT_EQ(s.geometry.clip_min_x, 0);
+    EXPECT_EQ(s.geometry.clip_max_x, 639);
+    EXPECT_EQ(s.geometry.clip_min_y, 0);
+    EXPECT_EQ(s.geometry.clip_max_y, 479);
+    EXPECT_EQ(s.geometry.page_width, 640);
+    EXPECT_EQ(s.geometry.page_height, 480);
     EXPECT_EQ(s.bytes_per_line, 80);
     EXPECT_EQ(s.page_bytes, 38400);
-    EXPECT_EQ(s.bits_per_pixel, 4);
+    EXPECT_EQ(s.geometry.bits_per_pixel, 4);
     EXPECT_EQ(s.page_count, 2);
-    EXPECT_EQ(s.text_columns, 80);
-    EXPECT_EQ(s.text_rows, 30);
+    EXPECT_EQ(s.geometry.text_columns, 80);
+    EXPECT_EQ(s.geometry.text_rows, 30);
     EXPECT_EQ(s.retrace_wait, 1);
     EXPECT_EQ(s.visual_page, 0);
     EXPECT_EQ(s.page_origin, 0xA000);
@@ -148,11 +148,11 @@ TEST_F(ModeEnter, Mode3IsTextWithTheBiosPalette) {
     const GraphicsState& s = graphics_state;
     EXPECT_EQ(bios_get_video_mode(), 3);
     EXPECT_EQ(s.current_mode, 3);
-    EXPECT_EQ(s.bits_per_pixel, 0);
-    EXPECT_EQ(s.page_width, 80);
-    EXPECT_EQ(s.page_height, 25);
-    EXPECT_EQ(s.clip_max_x, 79);
-    EXPECT_EQ(s.clip_max_y, 24);
+    EXPECT_EQ(s.geometry.bits_per_pixel, 0);
+    EXPECT_EQ(s.geometry.page_width, 80);
+    EXPECT_EQ(s.geometry.page_height, 25);
+    EXPECT_EQ(s.geometry.clip_max_x, 79);
+    EXPECT_EQ(s.geometry.clip_max_y, 24);
     EXPECT_EQ(s.page_origin, 0xB800);
     EXPECT_EQ(page_origins[3], 0xB800 + 3 * 4096 / 16);
     EXPECT_EQ(adapter.attribute_palette[6], 20);  // the BIOS default, not 6
@@ -173,7 +173,7 @@ TEST_F(ModeEnter, NegativeArgumentAdoptsTheModeWithoutSwitching) {
     EXPECT_EQ(graphics_state.visual_page, 1);
     EXPECT_EQ(graphics_state.current_color, 0);
     EXPECT_EQ(graphics_state.cursor_x, 0);
-    EXPECT_EQ(graphics_state.clip_max_x, 639);
+    EXPECT_EQ(graphics_state.geometry.clip_max_x, 639);
 }
 
 TEST_F(ModeEnter, ModeAbove37OnlySetsTheBiosMode) {
@@ -182,7 +182,7 @@ TEST_F(ModeEnter, ModeAbove37OnlySetsTheBiosMode) {
     gfx_enter_mode(40);
     EXPECT_EQ(bios_get_video_mode(), 40);
     EXPECT_EQ(graphics_state.current_mode, 18);
-    EXPECT_EQ(graphics_state.mode_index, 36);
+    EXPECT_EQ(graphics_state.geometry.mode_index, 36);
     EXPECT_EQ(graphics_state.cursor_x, 3);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ModeEnter, UnsupportedModeIsRecordedAndDrawsNothing) {
     EXPECT_EQ(gfx_enter_mode(5), 0);
     EXPECT_EQ(bios_get_video_mode(), 18);
     EXPECT_EQ(graphics_state.current_mode, 5);
-    EXPECT_EQ(graphics_state.mode_index, 10);
+    EXPECT_EQ(graphics_state.geometry.mode_index, 10);
     gfx_fill_box(0, 9, 0, 0);
     EXPECT_EQ(gfx_pixel_at(0, 0), 0);  // no bodies for mode 5
     EXPECT_EQ(painted(), box(0, 0, 0, 0));

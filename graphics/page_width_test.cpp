@@ -20,17 +20,17 @@ TEST_F(PageWidth, WideningTo704SetsTheGeometryAndTheBiosData) {
     gfx_cursor_to(3, 4);
     EXPECT_EQ(gfx_widen_page(704, 480), 0);
     const GraphicsState& s = graphics_state;
-    EXPECT_EQ(s.page_width, 704);
-    EXPECT_EQ(s.page_height, 480);
+    EXPECT_EQ(s.geometry.page_width, 704);
+    EXPECT_EQ(s.geometry.page_height, 480);
     EXPECT_EQ(s.bytes_per_line, 88);
-    EXPECT_EQ(s.text_columns, 88);
-    EXPECT_EQ(s.text_rows, 30);
+    EXPECT_EQ(s.geometry.text_columns, 88);
+    EXPECT_EQ(s.geometry.text_rows, 30);
     EXPECT_EQ(s.page_bytes, 42240);
     EXPECT_EQ(s.page_count, 1);
-    EXPECT_EQ(s.clip_min_x, 0);
-    EXPECT_EQ(s.clip_max_x, 703);
-    EXPECT_EQ(s.clip_min_y, 0);
-    EXPECT_EQ(s.clip_max_y, 479);
+    EXPECT_EQ(s.geometry.clip_min_x, 0);
+    EXPECT_EQ(s.geometry.clip_max_x, 703);
+    EXPECT_EQ(s.geometry.clip_min_y, 0);
+    EXPECT_EQ(s.geometry.clip_max_y, 479);
     EXPECT_EQ(s.cursor_x, 3);
     EXPECT_EQ(s.cursor_y, 4);
     EXPECT_EQ(s.current_color, 7);
@@ -54,7 +54,7 @@ TEST_F(PageWidth, LineWidthIsEvenAndPageSizeAMultipleOf16) {
         EXPECT_EQ(graphics_state.bytes_per_line, c.bytes_per_line) << c.width << " x " << c.height;
         EXPECT_EQ(graphics_state.page_bytes, c.page_bytes) << c.width << " x " << c.height;
         EXPECT_EQ(graphics_state.page_count, c.page_count) << c.width << " x " << c.height;
-        EXPECT_EQ(graphics_state.clip_max_x, c.width - 1);
+        EXPECT_EQ(graphics_state.geometry.clip_max_x, c.width - 1);
     }
     EXPECT_EQ(page_origins[63], 0xA000 + 63);  // 16-byte pages of the 1 x 1 page
 }
@@ -64,8 +64,8 @@ TEST_F(PageWidth, PagesWithoutPixelsOrBeyondOnePlaneAreRefused) {
     for (auto [width, height] :
          {std::pair{0, 480}, {704, 0}, {-1, 480}, {704, -480}, {704, 745}, {32767, 32767}}) {
         gfx_widen_page(static_cast<int16_t>(width), static_cast<int16_t>(height));
-        EXPECT_EQ(graphics_state.page_width, 704) << width << " x " << height;
-        EXPECT_EQ(graphics_state.page_height, 480) << width << " x " << height;
+        EXPECT_EQ(graphics_state.geometry.page_width, 704) << width << " x " << height;
+        EXPECT_EQ(graphics_state.geometry.page_height, 480) << width << " x " << height;
         EXPECT_EQ(graphics_state.page_bytes, 42240) << width << " x " << height;
         EXPECT_EQ(adapter.crt_offset, 44) << width << " x " << height;
     }
@@ -77,7 +77,7 @@ TEST_F(PageWidth, LinesLongerThanTheOffsetRegisterCountsAreRefused) {
     gfx_widen_page(704, 480);
     for (int16_t width : {int16_t{4081}, int16_t{4200}, int16_t{8000}}) {
         gfx_widen_page(width, 8);
-        EXPECT_EQ(graphics_state.page_width, 704) << width;
+        EXPECT_EQ(graphics_state.geometry.page_width, 704) << width;
         EXPECT_EQ(graphics_state.bytes_per_line, 88) << width;
         EXPECT_EQ(adapter.crt_offset, 44) << width;
     }

@@ -1,7 +1,8 @@
+#include "graphics/planar_draw.h"
+
 #include <algorithm>
 
 #include "graphics/graphics_state.h"
-#include "graphics/planar.h"
 #include "pc/adapter.h"
 
 void planar_select_color(int16_t colour) {

@@ -17,11 +17,11 @@
 // written passes here, so it is kept inline.
 inline PageRow planar_page_row(int y) {
     const GraphicsState& state = graphics_state;
-    if (y < 0 || y >= state.page_height) return {};
+    if (y < 0 || y >= state.geometry.page_height) return {};
     uint32_t memory =
         std::min(vga_planar_pixels_left(state.page_origin), uint32_t{state.page_bytes} * 8);
     uint32_t start = static_cast<uint32_t>(y) * state.bytes_per_line * 8;
     if (start >= memory) return {};
-    uint32_t width = std::min<uint32_t>(state.page_width, memory - start);
+    uint32_t width = std::min<uint32_t>(state.geometry.page_width, memory - start);
     return {vga_planar_pixels(state.page_origin) + start, static_cast<int>(width)};
 }

@@ -1,7 +1,8 @@
+#include "graphics/planar_view.h"
+
 #include <algorithm>
 
 #include "graphics/graphics_state.h"
-#include "graphics/planar.h"
 #include "graphics/retrace.h"
 #include "pc/adapter.h"
 #include "pc/bios.h"
@@ -28,22 +29,22 @@ void planar_widen_page(int16_t width, int16_t height) {
     if (used_bytes > largest_page_bytes) return;
 
     GraphicsState& state = graphics_state;
-    state.page_width = static_cast<uint16_t>(width);
+    state.geometry.page_width = static_cast<uint16_t>(width);
     state.bytes_per_line = line_bytes;
-    state.text_columns = line_bytes;
+    state.geometry.text_columns = line_bytes;
     bda_write8(bda_text_columns, static_cast<uint8_t>(line_bytes));
 
-    state.page_height = static_cast<uint16_t>(height);
+    state.geometry.page_height = static_cast<uint16_t>(height);
     uint8_t char_height = bda_read8(bda_char_height);
-    state.text_rows = static_cast<uint16_t>(char_height ? height / char_height : 0);
-    bda_write8(bda_text_rows_less_one, static_cast<uint8_t>(state.text_rows - 1));
+    state.geometry.text_rows = static_cast<uint16_t>(char_height ? height / char_height : 0);
+    bda_write8(bda_text_rows_less_one, static_cast<uint8_t>(state.geometry.text_rows - 1));
 
     state.page_bytes = static_cast<uint16_t>((used_bytes + 15) & ~15u);
     bda_write16(bda_page_size, state.page_bytes);
     vga_set_offset(static_cast<uint8_t>(line_bytes / 2));
 
-    state.clip_max_x = static_cast<int16_t>(width - 1);
-    state.clip_max_y = static_cast<int16_t>(height - 1);
+    state.geometry.clip_max_x = static_cast<int16_t>(width - 1);
+    state.geometry.clip_max_y = static_cast<int16_t>(height - 1);
     state.page_count = static_cast<uint16_t>(plane_bytes / state.page_bytes);
     for (unsigned page = 0; page < state.page_count && page < page_origins.size(); ++page)
         page_origins[page] =
@@ -55,8 +56,8 @@ void planar_widen_page(int16_t width, int16_t height) {
 // the plane even where a visual page reaches past the plane's end.
 void planar_scroll_view(int16_t x, int16_t y) {
     const GraphicsState& state = graphics_state;
-    int view_x = std::clamp<int>(x, 0, std::max(0, state.page_width - 1));
-    int view_y = std::clamp<int>(y, 0, std::max(0, state.page_height - 1));
+    int view_x = std::clamp<int>(x, 0, std::max(0, state.geometry.page_width - 1));
+    int view_y = std::clamp<int>(y, 0, std::max(0, state.geometry.page_height - 1));
 
     auto panning = static_cast<uint8_t>(view_x % 8);
     uint32_t visual_origin = (state.visual_page % state.page_count) * uint32_t{state.page_bytes};

@@ -46,14 +46,14 @@ TEST_F(Primitives, FillBoxPaintsExactlyItsPixels) {
 
 TEST_F(Primitives, FillBoxKeepsCursorAndIgnoresClip) {
     gfx_cursor_to(5, 6);
-    graphics_state.clip_max_x = 3;
-    graphics_state.clip_max_y = 3;
+    graphics_state.geometry.clip_max_x = 3;
+    graphics_state.geometry.clip_max_y = 3;
     gfx_select_color(15);
     gfx_fill_box(0, 30, 10, 10);
     EXPECT_EQ(painted(), box(0, 30, 10, 10));
     EXPECT_EQ(graphics_state.cursor_x, 5);
     EXPECT_EQ(graphics_state.cursor_y, 6);
-    EXPECT_EQ(graphics_state.clip_max_x, 3);
+    EXPECT_EQ(graphics_state.geometry.clip_max_x, 3);
 }
 
 // Only what lies on the Page is filled; reversed bounds fill nothing.

@@ -58,8 +58,8 @@ TEST_F(Stamp, EmptyOrNegativeSizesPaintNothing) {
 }
 
 TEST_F(Stamp, ClipIsNotAppliedAndTheCursorStays) {
-    graphics_state.clip_max_x = 3;
-    graphics_state.clip_max_y = 3;
+    graphics_state.geometry.clip_max_x = 3;
+    graphics_state.geometry.clip_max_y = 3;
     stamp_at(0, 5, {0xFF, 0xFF}, 1, 2);
     EXPECT_EQ(painted(), box(0, 7, 4, 5));
     EXPECT_EQ(graphics_state.cursor_x, 0);

@@ -1,9 +1,9 @@
 // Status text in the adapter's character font, placed on the text grid.
 
+#include "graphics/status_text.h"
+
 #include "graphics/gfx.h"
 #include "graphics/mode_bodies.h"
-#include "graphics/stamped_text.h"
-#include "graphics/text_mode.h"
 #include "pc/bios.h"
 
 namespace {
@@ -32,7 +32,7 @@ void store_active_cursor(int row, int column) {
 // Pixels per text cell along one axis; a surface narrower than one cell
 // (a tiny virtual buffer) has none.
 int16_t cell_step(uint16_t pixels, uint16_t cells, int16_t position) {
-    if (graphics_state.bits_per_pixel == 0) return position;
+    if (graphics_state.geometry.bits_per_pixel == 0) return position;
     if (cells == 0) return 0;
     return static_cast<int16_t>(static_cast<uint16_t>(pixels / cells) *
                                 static_cast<uint16_t>(position));
@@ -48,11 +48,12 @@ int16_t gfx_text_cursor(int16_t row, int16_t column) {
 }
 
 int16_t gfx_column_to_x(int16_t column) {
-    return cell_step(graphics_state.page_width, graphics_state.text_columns, column);
+    return cell_step(graphics_state.geometry.page_width, graphics_state.geometry.text_columns,
+                     column);
 }
 
 int16_t gfx_row_to_y(int16_t row) {
-    return cell_step(graphics_state.page_height, graphics_state.text_rows, row);
+    return cell_step(graphics_state.geometry.page_height, graphics_state.geometry.text_rows, row);
 }
 
 int16_t gfx_print_rom(const uint8_t* text, int16_t count) {
@@ -65,7 +66,7 @@ int16_t gfx_print_rom(const uint8_t* text, int16_t count) {
 // BIOS cursor past the text.
 void text_print_rom(const uint8_t* text, int16_t count) {
     TextPosition at = active_cursor();
-    uint16_t columns = graphics_state.text_columns;
+    uint16_t columns = graphics_state.geometry.text_columns;
     uint8_t* cells = vga_text_cells(graphics_state.page_origin);
     uint32_t cell_room = vga_text_bytes_left(graphics_state.page_origin) / 2;
     uint32_t first = uint32_t{at.row} * columns + at.column;
@@ -100,7 +101,7 @@ void stamped_print_rom(const uint8_t* text, int16_t count) {
 
         graphics_state.cursor_x = static_cast<int16_t>(graphics_state.cursor_x + 8);
         ++column;
-        if (column >= graphics_state.text_columns) {
+        if (column >= graphics_state.geometry.text_columns) {
             graphics_state.cursor_x = 0;
             graphics_state.cursor_y = static_cast<int16_t>(graphics_state.cursor_y + height);
             ++row;

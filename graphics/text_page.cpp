@@ -1,7 +1,8 @@
+#include "graphics/text_page.h"
+
 #include <algorithm>
 
 #include "graphics/graphics_state.h"
-#include "graphics/text_mode.h"
 #include "pc/adapter.h"
 
 // In text modes the colour is an attribute byte, taken as it is.

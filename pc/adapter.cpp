@@ -6,6 +6,7 @@
 DisplayAdapter adapter;
 DisplayMemory display_memory;
 bool planar_memory_untouched = true;
+bool planar_clear_owed = false;
 
 namespace {
 

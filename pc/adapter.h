@@ -45,6 +45,11 @@ extern DisplayMemory display_memory;
 // the process need not clear it. Apart from the memory, so that the memory
 // stays all zero and costs nothing until it is written.
 extern bool planar_memory_untouched;
+// A text mode was set since the last graphics mode and its clear of planar
+// memory put off: no text mode shows or reads that memory, so the clear is
+// made when a graphics mode is next set, and a run that ends in a text mode
+// never pays it.
+extern bool planar_clear_owed;
 
 struct DisplayAdapter {
     DisplayKind kind = DisplayKind::vga_colour;

@@ -89,12 +89,18 @@ void bios_set_video_mode(uint8_t mode) {
     if (is_graphics_mode(bda_read8(bda_video_mode) & 0x7F)) pc_show_screen(ScreenEvent::mode_leave);
 
     const BiosMode& row = bios_mode_row(number);
-    if (!(mode & 0x80)) {
+    const bool clears = !(mode & 0x80);
+    if (is_graphics_mode(number)) {
         // Memory the program has not yet written is zero already: a run that
         // never draws never touches it.
-        if (!planar_memory_untouched)
+        if ((clears || planar_clear_owed) && !planar_memory_untouched)
             std::fill(display_memory.planar.begin(), display_memory.planar.end(), uint8_t{0});
-        planar_memory_untouched = false;
+        planar_clear_owed = false;
+    } else if (clears) {
+        planar_clear_owed = true;
+    }
+    planar_memory_untouched = false;
+    if (clears) {
         for (uint32_t i = 0; i < text_memory_bytes; i += 2) {
             display_memory.text[i] = 0x20;
             display_memory.text[i + 1] = 0x07;

@@ -40,6 +40,22 @@ TEST_F(BiosTest, ModeSetWithBit7KeepsDisplayMemoryAndReportsTheBit) {
     EXPECT_EQ(bios_get_video_mode(), 0x92);
 }
 
+// A text mode puts off its clear of planar memory, which it neither shows
+// nor reads, until the next graphics mode: one that keeps memory (bit 7)
+// still finds it cleared.
+TEST_F(BiosTest, ATextModeClearsPlanarMemoryForTheNextGraphicsMode) {
+    bios_set_video_mode(18);
+    dirty_display_memory();
+    bios_set_video_mode(3);
+    bios_set_video_mode(0x92);
+    EXPECT_EQ(display_memory.planar[0], 0);
+    EXPECT_EQ(display_memory.planar[display_memory.planar.size() - 1], 0);
+    dirty_display_memory();
+    bios_set_video_mode(0x83);
+    bios_set_video_mode(0x92);
+    EXPECT_EQ(display_memory.planar[0], 9);
+}
+
 TEST_F(BiosTest, ModeSetWritesTheDataAreaAndResetsTheView) {
     struct Case {
         uint8_t mode;

@@ -1,40 +1,69 @@
 #!/usr/bin/env bash
-# Whole runs side by side, in one run of this script: vtzoom at 50, 100, 200
-# and 1000 per cent and vtb2vtm on a 256-glyph VTB imported from Debian's
-# helvR14, the usage-line run of vtzoom, a bare C++ program, and bdfresize -f 2
-# on the same typeface's BDF (pcf2bdf). The commands take turns, round after
-# round, so that each round is a pair with bdfresize (or with the bare
-# program) under the same machine load; the table gives the medians of CPU
-# (user + system) and wall time, the page faults, and the median of the
-# per-round ratios. Every tool writes a new file in each run.
-# Usage: scripts/benchmark.sh   (ROUNDS=N for N rounds, default 21)
+# Whole runs side by side, in one run of this script, on two typefaces: a
+# 256-glyph VTB imported from Debian's helvR14 (ISO8859-1) and one imported
+# from the console's Terminus 16 (PSF), beside their BDFs (pcf2bdf; Terminus
+# from xfonts-terminus). For each: vtzoom at 50, 100, 150, 200, 400 and 1000
+# per cent, the least work its job needs at the same factors
+# (benchmarks/least_work), bdfresize at the same factors, and vtb2vtm. Then
+# vtfont's import of the PCF and export to BDF against pcf2bdf, its chart
+# against bdfresize -f 2 and its info, the usage-line run of vtzoom, and a
+# bare C++ program. The commands take turns, round after round, so that each
+# round pairs a run with its yardstick under the same machine load; the table
+# gives the medians of CPU (user + system) and wall time, the page faults, the
+# median of the per-round ratios to the yardstick named, and the instructions
+# of one run under callgrind. Every tool writes a new file in each run.
+# Usage: scripts/benchmark.sh   (ROUNDS=N for N rounds, default 21;
+#        BATCH=1 adds the batch of every X11 .pcf.gz font, serially and four
+#        at a time, against zcat | pcf2bdf | bdfresize -f 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 build=build-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target vtzoom vtb2vtm vtfont run_timer bare_program >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+  --target vtzoom vtb2vtm vtfont run_timer bare_program least_work >/dev/null
 
 rounds=${ROUNDS:-21}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+bin=$PWD/$build
+vtfont=$bin/vtfont/vtfont
 helv=/usr/share/fonts/X11/75dpi/helvR14-ISO8859-1.pcf.gz
-"$build/vtfont/vtfont" import "$helv" "$work/helvR14.vtb" --glyphs 256 2>/dev/null
+"$vtfont" import "$helv" "$work/helvR14.vtb" --glyphs 256 2>/dev/null
 zcat "$helv" >"$work/helvR14.pcf"
 pcf2bdf -o "$work/helvR14.bdf" "$work/helvR14.pcf"
+"$vtfont" import /usr/share/consolefonts/Uni2-Terminus16.psf.gz "$work/ter16.vtb" \
+  --glyphs 256 2>/dev/null
+zcat /usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz >"$work/ter16.pcf"
+pcf2bdf -o "$work/ter16.bdf" "$work/ter16.pcf"
 
-bin=$PWD/$build
-names=(vtzoom-50 vtzoom-100 vtzoom-200 vtzoom-1000 vtb2vtm usage-line bare-c++ bdfresize-2)
-commands=(
-  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 50"
-  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 100"
-  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 200"
-  "--fresh OUT.VTB -- $bin/vtzoom/vtzoom helvR14.vtb out.vtb 1000"
-  "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm helvR14.vtb out.vtm"
-  "-- $bin/vtzoom/vtzoom"
-  "-- $bin/benchmarks/bare_program"
-  "--stdout out.bdf -- bdfresize -f 2 helvR14.bdf"
-)
+# name, yardstick (or -), second yardstick (or -), timer arguments.
+names=() peers=() leasts=() commands=()
+add() {
+  names+=("$1") peers+=("$2") leasts+=("$3")
+  commands+=("$4")
+}
+factors=(50 100 150 200 400 1000)
+bdfresize_factor() { case $1 in 50) echo 1/2 ;; 150) echo 3/2 ;; *) echo $(($1 / 100)) ;; esac; }
+for font in helvR14 ter16; do
+  for k in "${factors[@]}"; do
+    add "vtzoom-$font-$k" "bdfresize-$font-$k" "least-$font-$k" \
+      "--fresh OUT.VTB -- $bin/vtzoom/vtzoom $font.vtb out.vtb $k"
+    add "least-$font-$k" "bdfresize-$font-$k" - \
+      "--fresh least.vtb -- $bin/benchmarks/least_work $font.vtb least.vtb $k"
+    add "bdfresize-$font-$k" - - \
+      "--stdout out.bdf -- bdfresize -f $(bdfresize_factor "$k") $font.bdf"
+  done
+  add "vtb2vtm-$font" "bdfresize-$font-200" - "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm $font.vtb out.vtm"
+done
+add import-pcf pcf2bdf - "--fresh imported.vtb -- $vtfont import helvR14.pcf imported.vtb --glyphs 256"
+add export-bdf pcf2bdf - "--fresh exported.bdf -- $vtfont export helvR14.vtb exported.bdf"
+add pcf2bdf - - "--fresh made.bdf -- pcf2bdf -o made.bdf helvR14.pcf"
+add chart bdfresize-helvR14-200 - "--fresh chart.png -- $vtfont chart helvR14.vtb chart.png"
+add info bare-c++ - "-- $vtfont info helvR14.vtb"
+add usage-line bare-c++ - "-- $bin/vtzoom/vtzoom"
+add bare-c++ - - "-- $bin/benchmarks/bare_program"
+
 cd "$work"
 # One warm-up round, then the counted ones: line k of times-NAME is round k,
 # "wall_us user_us sys_us minor_faults status".
@@ -46,11 +75,20 @@ for round in $(seq 0 "$rounds"); do
   done
 done
 
+# Instructions of one run of each command, in millions (callgrind).
+instructions() {
+  local command=${1#*-- }
+  # shellcheck disable=SC2086
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null $command 2>&1 >/dev/null |
+    awk '/Collected :/ { printf "%.2f", $NF / 1e6 }'
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # column NAME EXPR: EXPR of each round's fields ($1 wall, $2 user, $3 sys, $4 faults).
 column() { awk "{ print $2 }" "times-$1"; }
 # ratio A B EXPR: the median over rounds of A's EXPR / B's EXPR.
 ratio() {
+  [ "$2" != - ] || { echo -; return; }
   paste -d' ' "times-$1" "times-$2" |
     awk "{ split(\$0, f, \" \"); a = $3; \$0 = f[6] \" \" f[7] \" \" f[8] \" \" f[9]; b = $3; printf \"%.2f\n\", a / b }" |
     median
@@ -58,16 +96,47 @@ ratio() {
 cpu='($2 + $3) / 1000'
 wall='$1 / 1000'
 
-printf '%-12s %8s %8s %7s %16s %16s\n' run cpu_ms wall_ms faults 'cpu vs bdfresize' 'wall vs bdfresize'
-for name in "${names[@]}"; do
-  printf '%-12s %8.2f %8.2f %7d %16s %16s\n' "$name" "$(column "$name" "$cpu" | median)" \
-    "$(column "$name" "$wall" | median)" "$(column "$name" '$4' | median)" \
-    "$(ratio "$name" bdfresize-2 "$cpu")" "$(ratio "$name" bdfresize-2 "$wall")"
+printf '| run | CPU ms | wall ms | page faults | M instr | yardstick | CPU / it | wall / it | CPU / least work | wall / least work |\n'
+printf '|---|---:|---:|---:|---:|---|---:|---:|---:|---:|\n'
+for i in "${!names[@]}"; do
+  name=${names[$i]} peer=${peers[$i]} least=${leasts[$i]}
+  printf '| %s | %.2f | %.2f | %d | %s | %s | %s | %s | %s | %s |\n' "$name" \
+    "$(column "$name" "$cpu" | median)" "$(column "$name" "$wall" | median)" \
+    "$(column "$name" '$4' | median)" "$(instructions "${commands[$i]}")" "$peer" \
+    "$(ratio "$name" "$peer" "$cpu")" "$(ratio "$name" "$peer" "$wall")" \
+    "$(ratio "$name" "$least" "$cpu")" "$(ratio "$name" "$least" "$wall")"
 done
 echo
-printf 'vtzoom 1000 %% against 200 %%: cpu %s, wall %s\n' \
-  "$(ratio vtzoom-1000 vtzoom-200 "$cpu")" "$(ratio vtzoom-1000 vtzoom-200 "$wall")"
-printf 'usage line against a bare C++ program: cpu %s, wall %s, page faults %s\n' \
-  "$(ratio usage-line bare-c++ "$cpu")" "$(ratio usage-line bare-c++ "$wall")" \
-  "$(ratio usage-line bare-c++ '$4')"
 echo "($rounds rounds; a round runs every command once, in the order of the table)"
+
+[ "${BATCH:-0}" = 1 ] || exit 0
+# Every X11 .pcf.gz font through import, vtzoom 200 and export to BDF, against
+# zcat | pcf2bdf | bdfresize -f 2, serially and four at a time; the CPU is
+# that of the whole batch (its children's), from the shell's times.
+ls /usr/share/fonts/X11/*/*.pcf.gz >fonts
+cat >ours.sh <<EOF
+#!/bin/sh
+d=\$(mktemp -d) && cd "\$d" &&
+  $vtfont import "\$1" in.vtb 2>/dev/null && $bin/vtzoom/vtzoom in.vtb out.vtb 200 >/dev/null 2>&1 &&
+  $vtfont export OUT.VTB out.bdf 2>/dev/null; cd / && rm -rf "\$d"
+EOF
+cat >peer.sh <<'EOF'
+#!/bin/sh
+d=$(mktemp -d) && zcat "$1" >"$d/in.pcf" && pcf2bdf "$d/in.pcf" 2>/dev/null | bdfresize -f 2 >"$d/out.bdf" 2>/dev/null
+rm -rf "$d"
+EOF
+chmod +x ours.sh peer.sh
+batch() { # batch SCRIPT PARALLEL: "cpu_s wall_s"
+  local start end
+  start=$(date +%s.%N)
+  bash -c "xargs -n 1 -P $2 ./$1 <fonts; times" | tail -1 | awk -v s="$start" '
+    { split($1, u, "m"); split($2, c, "m"); cpu = u[1] * 60 + u[2] + c[1] * 60 + c[2] }
+    END { "date +%s.%N" | getline e; printf "%.2f %.2f\n", cpu, e - s }'
+}
+printf '\n| batch of %d fonts | CPU s | wall s |\n|---|---:|---:|\n' "$(wc -l <fonts)"
+for p in 1 4; do
+  for s in ours peer; do
+    read -r c w < <(batch "$s.sh" "$p")
+    printf '| %s, %d at a time | %s | %s |\n' "$s" "$p" "$c" "$w"
+  done
+done

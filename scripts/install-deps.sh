@@ -12,7 +12,7 @@ packages=(
   clang-format git
   nlohmann-json3-dev
   libfreetype-dev zlib1g-dev
-  xfonts-utils xfonts-75dpi console-setup-linux fonts-terminus-otb
+  xfonts-utils xfonts-75dpi xfonts-terminus console-setup-linux fonts-terminus-otb
   pcf2bdf bdfresize fontconfig kbd ncompress
   xauth x11-utils fonts-wine xfonts-base
   man-db pkgconf dpkg-dev

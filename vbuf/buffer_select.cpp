@@ -21,22 +21,6 @@ uint16_t text_rows_of(uint16_t height) {
     return static_cast<uint16_t>(height / char_height);
 }
 
-void save_page() {
-    GraphicsState& state = graphics_state;
-    state.page_save = {
-        .bits_per_pixel = state.bits_per_pixel,
-        .clip_max_x = state.clip_max_x,
-        .clip_max_y = state.clip_max_y,
-        .clip_min_x = state.clip_min_x,
-        .clip_min_y = state.clip_min_y,
-        .page_width = state.page_width,
-        .page_height = state.page_height,
-        .mode_index = state.mode_index,
-        .text_columns = state.text_columns,
-        .text_rows = state.text_rows,
-    };
-}
-
 }  // namespace
 
 int16_t vbuf_setup() {
@@ -68,25 +52,27 @@ int16_t vbuf_select(int16_t handle) {
 
     GraphicsState& state = graphics_state;
     // Going from one buffer to another keeps the Page state saved on leaving it.
-    if (state.selected_buffer < 0) save_page();
+    if (state.selected_buffer < 0) state.page_save = state.geometry;
     state.selected_buffer = static_cast<int8_t>(entry);
 
     const uint16_t depth = buffer_table.depth[entry];
     const uint16_t width = buffer_table.width[entry];
     const uint16_t height = buffer_table.height[entry];
-    state.bits_per_pixel = depth;
-    state.page_width = width;
-    state.text_columns = static_cast<uint16_t>(width >> 3);
-    state.page_height = height;
-    state.text_rows = text_rows_of(height);
-    state.clip_min_x = buffer_table.clip_min_x[entry];
-    state.clip_max_x = buffer_table.clip_max_x[entry];
-    state.clip_min_y = buffer_table.clip_min_y[entry];
-    state.clip_max_y = buffer_table.clip_max_y[entry];
+    state.geometry = {
+        // Slot 16 for 8 bits per pixel: no video mode has it, so every
+        // drawing operation reaches its buffer body.
+        .mode_index = static_cast<uint16_t>(2 * (depth / 8 + 7)),
+        .clip_min_x = buffer_table.clip_min_x[entry],
+        .clip_max_x = buffer_table.clip_max_x[entry],
+        .clip_min_y = buffer_table.clip_min_y[entry],
+        .clip_max_y = buffer_table.clip_max_y[entry],
+        .page_width = width,
+        .page_height = height,
+        .bits_per_pixel = depth,
+        .text_columns = static_cast<uint16_t>(width >> 3),
+        .text_rows = text_rows_of(height),
+    };
     state.buffer_address = buffer_table.address[entry];
-    // Slot 16 for 8 bits per pixel: no video mode has it, so every drawing
-    // operation reaches its buffer body.
-    state.mode_index = static_cast<uint16_t>(2 * (depth / 8 + 7));
     state.buffer_row_bytes = static_cast<uint16_t>(depth > 8 ? 2 * width : width);
     state.buffer_size = uint32_t{state.buffer_row_bytes} * height;
     return 0;
@@ -95,20 +81,10 @@ int16_t vbuf_select(int16_t handle) {
 int16_t vbuf_release() {
     GraphicsState& state = graphics_state;
     if (state.selected_buffer < 0) return 0;
-    const PageSave& page = state.page_save;
     // The text grid as it was: in a text mode the page size counts
-    // characters, and a widened page has its own columns.
-    state.page_width = page.page_width;
-    state.text_columns = page.text_columns;
-    state.page_height = page.page_height;
-    state.text_rows = page.text_rows;
-    state.bits_per_pixel = page.bits_per_pixel;
-    state.clip_min_x = page.clip_min_x;
-    state.clip_max_x = page.clip_max_x;
-    state.clip_min_y = page.clip_min_y;
-    state.clip_max_y = page.clip_max_y;
-    // The mode cannot change while a buffer is selected.
-    state.mode_index = static_cast<uint16_t>(2 * state.current_mode);
+    // characters, and a widened page has its own columns. The mode cannot
+    // change while a buffer is selected.
+    state.geometry = state.page_save;
     state.selected_buffer = -1;
     return 0;
 }

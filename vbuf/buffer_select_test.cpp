@@ -9,9 +9,10 @@ namespace {
 // The drawing surface as the state describes it.
 auto surface_state() {
     const GraphicsState& s = graphics_state;
-    return std::tuple(s.selected_buffer, s.mode_index, s.page_width, s.page_height, s.clip_min_x,
-                      s.clip_max_x, s.clip_min_y, s.clip_max_y, s.text_columns, s.text_rows,
-                      s.bits_per_pixel);
+    return std::tuple(s.selected_buffer, s.geometry.mode_index, s.geometry.page_width,
+                      s.geometry.page_height, s.geometry.clip_min_x, s.geometry.clip_max_x,
+                      s.geometry.clip_min_y, s.geometry.clip_max_y, s.geometry.text_columns,
+                      s.geometry.text_rows, s.geometry.bits_per_pixel);
 }
 
 // Everything that selection and release change.
@@ -84,10 +85,12 @@ TEST_F(BufferSelect, SelectingAndReleasingSwitchTheSurface) {
     EXPECT_EQ(vbuf_select(handle), 0);
     const GraphicsState& s = graphics_state;
     EXPECT_EQ(s.selected_buffer, handle);
-    EXPECT_EQ(std::tuple(s.page_width, s.page_height), std::tuple(64, 48));
-    EXPECT_EQ(std::tuple(s.clip_min_x, s.clip_max_x, s.clip_min_y, s.clip_max_y),
+    EXPECT_EQ(std::tuple(s.geometry.page_width, s.geometry.page_height), std::tuple(64, 48));
+    EXPECT_EQ(std::tuple(s.geometry.clip_min_x, s.geometry.clip_max_x, s.geometry.clip_min_y,
+                         s.geometry.clip_max_y),
               std::tuple(0, 63, 0, 47));
-    EXPECT_EQ(std::tuple(s.text_columns, s.text_rows, s.bits_per_pixel, s.mode_index),
+    EXPECT_EQ(std::tuple(s.geometry.text_columns, s.geometry.text_rows, s.geometry.bits_per_pixel,
+                         s.geometry.mode_index),
               std::tuple(8, 3, 8, 16));
     EXPECT_EQ(s.buffer_address, memory.data());
     EXPECT_EQ(s.buffer_row_bytes, 64);
@@ -98,10 +101,12 @@ TEST_F(BufferSelect, SelectingAndReleasingSwitchTheSurface) {
 
     EXPECT_EQ(vbuf_release(), 0);
     EXPECT_EQ(s.selected_buffer, -1);
-    EXPECT_EQ(std::tuple(s.page_width, s.page_height), std::tuple(640, 480));
-    EXPECT_EQ(std::tuple(s.clip_min_x, s.clip_max_x, s.clip_min_y, s.clip_max_y),
+    EXPECT_EQ(std::tuple(s.geometry.page_width, s.geometry.page_height), std::tuple(640, 480));
+    EXPECT_EQ(std::tuple(s.geometry.clip_min_x, s.geometry.clip_max_x, s.geometry.clip_min_y,
+                         s.geometry.clip_max_y),
               std::tuple(0, 639, 0, 479));
-    EXPECT_EQ(std::tuple(s.text_columns, s.text_rows, s.bits_per_pixel, s.mode_index),
+    EXPECT_EQ(std::tuple(s.geometry.text_columns, s.geometry.text_rows, s.geometry.bits_per_pixel,
+                         s.geometry.mode_index),
               std::tuple(80, 30, 4, 36));
     EXPECT_EQ(surface_state(), page);
 
@@ -121,9 +126,11 @@ TEST_F(BufferSelect, SwitchingBetweenBuffersKeepsThePageSavedFromTheFirst) {
     vbuf_select(second);
     const GraphicsState& s = graphics_state;
     EXPECT_EQ(s.selected_buffer, second);
-    EXPECT_EQ(std::tuple(s.page_width, s.page_height, s.clip_max_x, s.clip_max_y),
+    EXPECT_EQ(std::tuple(s.geometry.page_width, s.geometry.page_height, s.geometry.clip_max_x,
+                         s.geometry.clip_max_y),
               std::tuple(96, 72, 95, 71));
-    EXPECT_EQ(std::tuple(s.text_columns, s.text_rows, s.buffer_size), std::tuple(12, 4, 6912u));
+    EXPECT_EQ(std::tuple(s.geometry.text_columns, s.geometry.text_rows, s.buffer_size),
+              std::tuple(12, 4, 6912u));
     EXPECT_EQ(s.buffer_address, b.data());
     EXPECT_EQ(std::tuple(s.page_save.page_width, s.page_save.mode_index), std::tuple(640, 36));
 
@@ -142,7 +149,7 @@ TEST_F(BufferSelect, ABufferSelectedInATextModeIsClearedAndTheTextScreenIsNot) {
     const int16_t handle = vbuf_register(memory.data(), 8, 8);
     EXPECT_EQ(buffer_table.depth[handle], 8);
     ASSERT_EQ(vbuf_select(handle), 0);
-    EXPECT_EQ(graphics_state.mode_index, 16);
+    EXPECT_EQ(graphics_state.geometry.mode_index, 16);
     gfx_clear_page();
     vbuf_release();
     EXPECT_EQ(memory, std::vector<uint8_t>(8 * 8, 0));
@@ -165,7 +172,7 @@ TEST_F(BufferSelect, ReleaseRestoresTheTextGridOfThePage) {
         vbuf_setup();
         ASSERT_EQ(vbuf_select(vbuf_register(memory.data(), 64, 48)), 0);
         vbuf_release();
-        EXPECT_EQ(graphics_state.text_columns, c.columns);
-        EXPECT_EQ(graphics_state.text_rows, c.rows);
+        EXPECT_EQ(graphics_state.geometry.text_columns, c.columns);
+        EXPECT_EQ(graphics_state.geometry.text_rows, c.rows);
     }
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vbuf/row_gather.h"
 #include "vbuf/step_tables.h"
 #include "vbuf/vbuf.h"
 
@@ -37,7 +38,8 @@ struct Window {
     int16_t sw = 0, sh = 0, dw = 0, dh = 0, left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const Window&) const = default;
 };
-std::vector<int> last_columns, last_rows;
+RowGather last_columns;
+std::vector<int> last_rows;
 
 }  // namespace
 
@@ -61,11 +63,11 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
                     static_cast<uint16_t>(columns_enlarge ? dw : sw));
         build_steps(row_steps, static_cast<uint16_t>(rows_enlarge ? sh : dh),
                     static_cast<uint16_t>(rows_enlarge ? dh : sh));
-        last_columns = source_indices(column_steps, sw, dw, left, right);
+        last_columns = plan_row_gather(source_indices(column_steps, sw, dw, left, right), sw, true);
         last_rows = source_indices(row_steps, sh, dh, top, bottom);
         last = window;
     }
-    const size_t width = last_columns.size();
+    const size_t width = last_columns.columns.size();
     for (int y = top; y <= bottom; ++y) {
         const int row = last_rows[static_cast<size_t>(y - top)];
         uint8_t* d = destination + y * dw + left;
@@ -74,8 +76,7 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
             std::memcpy(d, d - dw, width);
             continue;
         }
-        const uint8_t* s = source + row * sw;
-        for (int column : last_columns) *d++ = s[column];
+        gather_row(source + row * sw, d, last_columns);
     }
     return 0;
 }

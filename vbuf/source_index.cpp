@@ -1,16 +1,9 @@
-#include <array>
-#include <cstddef>
-#include <numeric>
-#include <vector>
-
 #include "vbuf/vbuf.h"
 
-// Read off a scaled strip of the source indices, so that it agrees with the
-// rescaler by construction.
+// The step tables' accumulator in closed form: enlarging, a destination
+// index takes the source index of the last set step up to it; shrinking,
+// destination index i is the source index of the i-th set step.
 int vbuf_source_index(int16_t source_size, int16_t scaled_size, int16_t index) {
-    std::array<uint8_t, 256> indices;
-    std::iota(indices.begin(), indices.end(), uint8_t{0});
-    std::vector<uint8_t> strip(static_cast<std::size_t>(scaled_size));
-    vbuf_rescale(indices.data(), strip.data(), source_size, 1, scaled_size, 1);
-    return strip[static_cast<std::size_t>(index)];
+    if (scaled_size >= source_size) return (source_size * (index + 1) - 1) / scaled_size;
+    return index * source_size / scaled_size;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -27,13 +28,18 @@ struct Ink {
 Ink ink_of(const GlyphView& glyph) {
     Ink ink;
     const int stride = glyph_stride(glyph.width);
+    // The rightmost ink of a row is in its last byte with ink: the lowest
+    // set bit there.
     for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < stride * 8; ++column)
-            if (glyph.image[row * stride + column / 8] & (0x80 >> (column % 8))) {
-                ink.right = std::max(ink.right, column);
-                ink.top = std::max(ink.top, row);
-                if (column >= glyph.width) ink.past_width = true;
-            }
+        for (int b = stride - 1; b >= 0; --b) {
+            const unsigned bits = glyph.image[row * stride + b];
+            if (bits == 0) continue;
+            const int column = 8 * b + 7 - std::countr_zero(bits);
+            ink.right = std::max(ink.right, column);
+            ink.top = std::max(ink.top, row);
+            if (column >= glyph.width) ink.past_width = true;
+            break;
+        }
     return ink;
 }
 

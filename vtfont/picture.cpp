@@ -1,5 +1,6 @@
 #include "vtfont/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -22,13 +23,27 @@ std::array<uint8_t, 16 * 3> eight_bit_palette() {
     return palette;
 }
 
+// Each picture row is enlarged once, its pixels repeated scale times, and the
+// row then repeated scale times; at scale 1 the pixels only lose their high
+// bits.
 std::vector<uint8_t> enlarged(const Picture& picture, int scale) {
-    const size_t width = static_cast<size_t>(picture.width) * scale;
-    std::vector<uint8_t> pixels(width * static_cast<size_t>(picture.height) * scale);
-    for (size_t y = 0; y < static_cast<size_t>(picture.height) * scale; ++y) {
-        const uint8_t* source = picture.pixels.data() + y / scale * picture.width;
-        uint8_t* target = pixels.data() + y * width;
-        for (size_t x = 0; x < width; ++x) target[x] = source[x / scale] & 0x0F;
+    const auto factor = static_cast<size_t>(scale);
+    const auto source_width = static_cast<size_t>(picture.width);
+    const size_t width = source_width * factor;
+    std::vector<uint8_t> pixels(width * static_cast<size_t>(picture.height) * factor);
+    if (factor == 1) {
+        std::transform(picture.pixels.begin(), picture.pixels.end(), pixels.begin(),
+                       [](uint8_t pixel) { return static_cast<uint8_t>(pixel & 0x0F); });
+        return pixels;
+    }
+    uint8_t* target = pixels.data();
+    for (size_t y = 0; y < static_cast<size_t>(picture.height); ++y) {
+        const uint8_t* source = picture.pixels.data() + y * source_width;
+        uint8_t* row = target;
+        for (size_t x = 0; x < source_width; ++x, target += factor)
+            std::fill_n(target, factor, static_cast<uint8_t>(source[x] & 0x0F));
+        for (size_t copy = 1; copy < factor; ++copy, target += width)
+            std::memcpy(target, row, width);
     }
     return pixels;
 }

@@ -15,8 +15,7 @@ constexpr int16_t widest_glyph = cell_width;
 // Width is the rightmost ink column + kerning, height the topmost ink row
 // counted up from the pen's row 46, + 1. Neither the measurement nor the
 // extraction looks at a cell's last row.
-void measure_cell(const Pen& pen, GlyphRecord& record) {
-    const CellInk ink = measure_cell_ink(pen.x, pen.y);
+void measure_cell(const CellInk& ink, GlyphRecord& record) {
     const int16_t width = static_cast<int16_t>(ink.right + zoom.kerning);
     record.width = width < widest_glyph ? width : widest_glyph;
     record.height = static_cast<int16_t>(ink.top + 1);
@@ -26,25 +25,28 @@ void measure_cell(const Pen& pen, GlyphRecord& record) {
 
 // Rows from the topmost ink row down to the pen's row, each from the cell's
 // first column and (width + 7) / 8 bytes long: the kerning columns come out
-// as zero bits.
-void extract_cell(const Pen& pen, GlyphRecord& record) {
+// as zero bits. The cursor ends where a row-by-row grab leaves it.
+void extract_cell(const Pen& pen, const CellRows& cell, GlyphRecord& record) {
     std::memset(record.bitmap, 0, sizeof record.bitmap);
-    const int16_t stride = static_cast<int16_t>(static_cast<uint16_t>(record.width + 7) >> 3);
+    const int stride = (record.width + 7) / 8;
     uint8_t* row = record.bitmap;
-    for (int16_t h = record.height; h > 0; --h, row += stride) {
-        gfx_cursor_to(pen.x, static_cast<int16_t>(pen.y - h + 1));
-        gfx_grab_mask(row, stride, 1);
+    for (int h = record.height; h > 0; --h, row += stride) {
+        const uint64_t columns = cell.rows[static_cast<size_t>(h - 1)];
+        for (int b = 0; b < stride; ++b) row[b] = static_cast<uint8_t>(columns >> (56 - 8 * b));
     }
+    gfx_cursor_to(pen.x, pen.y);
 }
 
 }  // namespace
 
+// Each cell is read from the page once, then measured and extracted.
 void measure_extract_pass(int16_t first, int16_t last) {
     show_status("Please wait...");
-    const Pen start = first_cell(0, cell_height - 2);
-    Pen pen = start;
-    for (int16_t c = first; c <= last; ++c, advance(pen)) measure_cell(pen, glyph_table[c]);
     gfx_select_color(ink_colour);
-    pen = start;
-    for (int16_t c = first; c <= last; ++c, advance(pen)) extract_cell(pen, glyph_table[c]);
+    Pen pen = first_cell(0, cell_height - 2);
+    for (int16_t c = first; c <= last; ++c, advance(pen)) {
+        const CellRows cell = grab_cell_rows(pen.x, pen.y);
+        measure_cell(cell_ink(cell), glyph_table[c]);
+        extract_cell(pen, cell, glyph_table[c]);
+    }
 }

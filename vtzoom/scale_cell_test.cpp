@@ -37,7 +37,7 @@ TEST_F(ScaleCell, FactorOneHundredLeavesEveryCellAsItWas) {
     vbuf_release();
     EXPECT_TRUE(std::vector<uint8_t>(display_memory.planar.begin(), display_memory.planar.end()) ==
                 before);
-    EXPECT_EQ(graphics_state.mode_index, 36);
+    EXPECT_EQ(graphics_state.geometry.mode_index, 36);
 }
 
 }  // namespace

@@ -5,4 +5,3 @@
 
 void text_select_color(int16_t colour);
 void text_clear_page();
-void text_print_rom(const uint8_t* text, int16_t count);

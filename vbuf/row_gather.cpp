@@ -1,0 +1,85 @@
+#include "vbuf/row_gather.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VTFONT_ROW_SHUFFLES 1
+#endif
+
+namespace {
+
+constexpr int chunk = 16;
+
+#ifdef VTFONT_ROW_SHUFFLES
+__attribute__((target("ssse3"))) void gather_shuffled(const uint8_t* s, uint8_t* d,
+                                                      const RowGather& gather) {
+    for (size_t i = 0; i < gather.chunk_start.size(); ++i) {
+        const __m128i row =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + gather.chunk_base[i]));
+        const __m128i control =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(gather.chunk_control[i].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + gather.chunk_start[i]),
+                         _mm_shuffle_epi8(row, control));
+    }
+}
+#endif
+
+}  // namespace
+
+bool row_shuffles_available() {
+#ifdef VTFONT_ROW_SHUFFLES
+    static const bool available = __builtin_cpu_supports("ssse3");
+    return available;
+#else
+    return false;
+#endif
+}
+
+// The chunks cover the window from its left, the last one moved left to end
+// on the window's last column (overlapping the one before, with the same
+// bytes); each loads from its first source column, moved left where that
+// would read past the row's end.
+RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast) {
+    RowGather gather;
+    gather.columns = std::move(columns);
+    const int width = static_cast<int>(gather.columns.size());
+    if (!fast || width == 0) return gather;
+    bool consecutive = true;
+    for (int k = 1; k < width && consecutive; ++k)
+        consecutive = gather.columns[static_cast<size_t>(k)] == gather.columns[0] + k;
+    if (consecutive) {
+        gather.copy_from = gather.columns[0];
+        return gather;
+    }
+    if (!row_shuffles_available() || width < chunk || source_width < chunk) return gather;
+    for (int start = 0;; start += chunk) {
+        start = std::min(start, width - chunk);
+        const int base = std::min(gather.columns[static_cast<size_t>(start)], source_width - chunk);
+        std::array<uint8_t, chunk> control{};
+        for (int k = 0; k < chunk; ++k) {
+            const int offset = gather.columns[static_cast<size_t>(start + k)] - base;
+            if (offset < 0 || offset >= chunk)
+                return RowGather{std::move(gather.columns), -1, {}, {}, {}};
+            control[static_cast<size_t>(k)] = static_cast<uint8_t>(offset);
+        }
+        gather.chunk_start.push_back(start);
+        gather.chunk_base.push_back(base);
+        gather.chunk_control.push_back(control);
+        if (start + chunk == width) break;
+    }
+    return gather;
+}
+
+void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather) {
+    if (gather.copy_from >= 0) {
+        std::memcpy(d, s + gather.copy_from, gather.columns.size());
+        return;
+    }
+#ifdef VTFONT_ROW_SHUFFLES
+    if (!gather.chunk_start.empty()) return gather_shuffled(s, d, gather);
+#endif
+    for (int column : gather.columns) *d++ = s[column];
+}

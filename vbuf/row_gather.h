@@ -1,0 +1,34 @@
+#pragma once
+// Gathering one destination row of a rescale window from its source row: the
+// plain loop of one byte a column, or, where the processor has SSSE3, a
+// byte shuffle of sixteen columns a step.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// How each row of a window is gathered, worked out once for all its rows.
+struct RowGather {
+    std::vector<int> columns;  // source column of each window column
+    // When the columns are consecutive source columns from copy_from (as
+    // at equal sizes), a window row is one copy; -1 otherwise.
+    int copy_from = -1;
+    // Sixteen window columns from chunk_start[i] are source bytes
+    // chunk_base[i] + chunk_control[i][k]; empty when the plain loop serves.
+    std::vector<int> chunk_start;
+    std::vector<int> chunk_base;
+    std::vector<std::array<uint8_t, 16>> chunk_control;
+};
+
+// The gather of the window columns whose source columns are columns (in
+// ascending order) from rows source_width bytes long. When fast is false it
+// is the plain loop, the tests' reference; else a copy where the columns are
+// consecutive, and shuffles where the processor has them and every sixteen
+// window columns come from sixteen consecutive bytes of the row.
+RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast);
+
+// Whether this processor can shuffle (SSSE3), asked once.
+bool row_shuffles_available();
+
+// Window row d from source row s.
+void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather);
