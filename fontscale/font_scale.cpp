@@ -167,7 +167,10 @@ std::optional<ScaleMethod> scale_method_named(std::string_view name) {
 std::string scale_method_names() {
     std::string names;
     for (const MethodRow& row : method_table)
-        if (row.scale) names += (names.empty() ? "" : "|") + std::string(row.name);
+        if (row.scale) {
+            if (!names.empty()) names += '|';
+            names += row.name;
+        }
     return names;
 }
 
