@@ -6,9 +6,8 @@
 // the origin, the baseline and the rows many glyphs share where the factor
 // puts them in every glyph.
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 
 #include "fontscale/scale_method.h"
@@ -18,6 +17,8 @@ namespace {
 // How far a boundary may move from round(factor x boundary), either way.
 constexpr int max_shift = 2;
 constexpr int shifts = 2 * max_shift + 1;
+// Paths kept to each output place of a boundary.
+constexpr size_t paths_kept = 4;
 
 // What a choice costs: a run of ink off its width, a boundary off its pin,
 // a column wider or narrower than the factor's two widths, and each pixel
@@ -56,7 +57,7 @@ AxisRuns axis_runs(const InkGrid& grid, bool columns) {
 }
 
 struct Choice {
-    double cost = std::numeric_limits<double>::infinity();
+    double cost = 0;
     std::vector<int> path;  // the chosen output boundary of every source boundary so far
 };
 
@@ -76,46 +77,45 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
         if (pin != pins.end() && pin->second != out) cost += pin_cost;
         return cost;
     };
-    std::array<Choice, shifts> choices;
+    // The few cheapest paths to every output place of a boundary are kept,
+    // not only the cheapest: a run's cost depends on where the path put
+    // its start, which one path a place cannot tell.
+    std::vector<Choice> choices;
     for (int s = 0; s < shifts; ++s) {
         const int out = scale_length(runs.low, ratio) + s - max_shift;
-        choices[static_cast<size_t>(s)] = {place_cost(runs.low, out), {out}};
+        choices.push_back({place_cost(runs.low, out), {out}});
     }
     for (int boundary = runs.low + 1; boundary <= runs.high; ++boundary) {
         const int ideal = scale_length(boundary, ratio);
         const std::map<int, int>& ending = runs.ending[static_cast<size_t>(boundary - runs.low)];
-        std::array<Choice, shifts> next;
+        std::vector<Choice> next;
         for (int s = 0; s < shifts; ++s) {
             const int out = ideal + s - max_shift;
-            const Choice* best = nullptr;
-            double best_cost = std::numeric_limits<double>::infinity();
+            const size_t first = next.size();
             for (const Choice& choice : choices) {
-                if (!std::isfinite(choice.cost)) continue;
                 const int width = out - choice.path.back();
                 if (width < narrowest || width > widest) continue;
-                double cost = choice.cost;
+                double cost = choice.cost + place_cost(boundary, out);
                 if (enlarging && width != whole && width != whole + 1) cost += odd_width_cost;
                 for (const auto& [start, count] : ending) {
                     const int target = std::max(1, scale_length(boundary - start, ratio));
                     if (out - choice.path[static_cast<size_t>(start - runs.low)] != target)
                         cost += run_cost * count;
                 }
-                if (cost < best_cost) {
-                    best_cost = cost;
-                    best = &choice;
-                }
+                next.push_back({cost, choice.path});
+                next.back().path.push_back(out);
             }
-            if (!best) continue;
-            next[static_cast<size_t>(s)].cost = best_cost + place_cost(boundary, out);
-            next[static_cast<size_t>(s)].path = best->path;
-            next[static_cast<size_t>(s)].path.push_back(out);
+            const auto kept = std::min(next.size() - first, paths_kept);
+            std::partial_sort(next.begin() + static_cast<std::ptrdiff_t>(first),
+                              next.begin() + static_cast<std::ptrdiff_t>(first + kept), next.end(),
+                              [](const Choice& a, const Choice& b) { return a.cost < b.cost; });
+            next.resize(first + kept);
         }
         choices = std::move(next);
     }
-    const Choice* best = &choices[0];
-    for (const Choice& choice : choices)
-        if (choice.cost < best->cost) best = &choice;
-    return best->path;
+    return std::min_element(choices.begin(), choices.end(),
+                            [](const Choice& a, const Choice& b) { return a.cost < b.cost; })
+        ->path;
 }
 
 // Each output index between the first and the last boundary, and the

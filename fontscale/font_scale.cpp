@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "fontlib/glyph_cell.h"
@@ -83,18 +84,25 @@ ReferenceRows reference_rows(const BitmapFont& font) {
             whole_property(font, "CAP_HEIGHT").value_or(ink_top_of(font, 'H'))};
 }
 
-// The row boundaries where three or more glyphs' ink starts or ends.
-std::vector<int> shared_rows(const std::vector<InkGrid>& grids) {
+// The row boundaries where three or more glyphs' ink starts or ends, the
+// most shared first, each at least two rows from every one before it: two
+// pins a row apart would fix that row's height whatever its strokes need.
+std::vector<int> shared_rows(const std::vector<InkGrid>& grids, std::vector<int> rows) {
     std::map<int, int> glyphs_at;
     for (const InkGrid& grid : grids) {
-        const InkRows rows = ink_rows(grid);
-        if (rows.low == rows.high) continue;
-        ++glyphs_at[rows.low];
-        ++glyphs_at[rows.high];
+        const InkRows ink = ink_rows(grid);
+        if (ink.low == ink.high) continue;
+        ++glyphs_at[ink.low];
+        ++glyphs_at[ink.high];
     }
-    std::vector<int> rows;
+    std::vector<std::pair<int, int>> shared;  // count, row
     for (const auto& [row, count] : glyphs_at)
-        if (count >= 3) rows.push_back(row);
+        if (count >= 3) shared.emplace_back(count, row);
+    std::sort(shared.begin(), shared.end(), std::greater<>());
+    for (const auto& [count, row] : shared)
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](int pinned) { return std::abs(pinned - row) < 2; }))
+            rows.push_back(row);
     return rows;
 }
 
@@ -112,10 +120,12 @@ ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor,
                            const std::vector<InkGrid>& grids, ScaleMethod method) {
     ScaleContext context{factor, font.descent, scale_length(font.descent, factor.y), {}, {}, {}};
     if (method == ScaleMethod::even) {
-        context.pinned_rows = shared_rows(grids);
-        const ReferenceRows rows = reference_rows(font);
-        for (const int row : {rows.x_height, rows.cap_height})
-            if (row != 0) context.pinned_rows.push_back(row);
+        // The baseline and the font's own rows first.
+        std::vector<int> rows{0};
+        const ReferenceRows reference = reference_rows(font);
+        for (const int row : {reference.x_height, reference.cap_height})
+            if (row != 0) rows.push_back(row);
+        context.pinned_rows = shared_rows(grids, rows);
     }
     if (method == ScaleMethod::nearest) {
         context.cell_columns = cell_table(cell_width, factor.x);
@@ -191,6 +201,9 @@ ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMe
     for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
     if (method != ScaleMethod::automatic) return scale_by(font, factor, method, grids);
     ScaledFont area = scale_by(font, factor, ScaleMethod::area, grids);
+    // By whole factors both copy every pixel to a block: a tie, without
+    // running even.
+    if (factor.x.q == 1 && factor.y.q == 1) return area;
     ScaledFont even = scale_by(font, factor, ScaleMethod::even, grids);
     return worse_uneven_share(even.report) < worse_uneven_share(area.report) ? std::move(even)
                                                                              : std::move(area);

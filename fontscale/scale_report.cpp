@@ -42,7 +42,9 @@ int output_run(const AxisSources& along, int start, int end, Ink ink) {
     return 0;
 }
 
-// Every run of ink along the lines of one axis, measured in the output.
+// Every stem across one axis (a run of ink along a line that a neighbouring
+// line repeats: a stroke, not the slice of a curve or a diagonal), measured
+// in the output.
 void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scaled, bool rows,
                  Ratio ratio) {
     const int lines = rows ? source.height : source.width;
@@ -53,8 +55,18 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
         const int s = (rows ? source.bottom : source.left) + line;
         const int out_line = nearest_output(across, s, ratio);
         if (out_line < 0) continue;
-        const auto source_ink = [&](int i) {
-            return rows ? grid_ink(source, i, s) : grid_ink(source, s, i);
+        const auto ink_at = [&](int on, int i) {
+            return rows ? grid_ink(source, i, on) : grid_ink(source, on, i);
+        };
+        const auto source_ink = [&](int i) { return ink_at(s, i); };
+        // A stem: the run [start, end) exactly as long on a neighbouring line.
+        const auto stem = [&](int start, int end) {
+            for (const int on : {s - 1, s + 1}) {
+                bool same = !ink_at(on, start - 1) && !ink_at(on, end);
+                for (int i = start; same && i < end; ++i) same = ink_at(on, i);
+                if (same) return true;
+            }
+            return false;
         };
         const auto output_ink = [&](int i) {
             return rows ? grid_ink(scaled.grid, i, out_line) : grid_ink(scaled.grid, out_line, i);
@@ -67,7 +79,7 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
             }
             int end = i;
             while (end < first + length && source_ink(end)) ++end;
-            ++tally.widths[end - i][output_run(along, i, end, output_ink)];
+            if (stem(i, end)) ++tally.widths[end - i][output_run(along, i, end, output_ink)];
             i = end;
         }
     }

@@ -10,7 +10,9 @@
 #include "fontscale/scale_method.h"
 
 // Stems of one axis: runs of ink along a row (their widths across the axis
-// of columns) or along a column (the axis of rows).
+// of columns) or along a column (the axis of rows) that the next or the
+// previous row (column) repeats exactly, so that slices of curves and
+// diagonals do not count.
 struct StemTally {
     // Source width -> output width -> how many stems.
     std::map<int, std::map<int, int>> widths;
