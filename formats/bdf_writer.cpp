@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formats/bitmap_font.h"
 
 namespace {
 
@@ -19,57 +23,106 @@ std::string xlfd_field(std::string name) {
     return name;
 }
 
+// The font's value of a property, or the one given.
+std::string property(const BitmapFont& font, const std::string& name, const char* otherwise) {
+    for (const auto& [key, value] : font.properties)
+        if (key == name) return value;
+    return otherwise;
+}
+
+// The properties vtfont writes itself, with their values by default.
+constexpr struct {
+    const char* name;
+    const char* value;
+} named_properties[] = {
+    {"FOUNDRY", "vtfont"},       {"WEIGHT_NAME", "Medium"}, {"SLANT", "R"},
+    {"SETWIDTH_NAME", "Normal"}, {"ADD_STYLE_NAME", ""},
+};
+
+bool named_here(const std::string& name) {
+    return std::any_of(std::begin(named_properties), std::end(named_properties),
+                       [&](const auto& known) { return name == known.name; });
+}
+
+// "C" when every glyph has one advance and its ink lies within its cell,
+// "M" for one advance alone, "P" otherwise.
+const char* spacing_of(const BitmapFont& font) {
+    if (font.glyphs.empty()) return "P";
+    const int advance = font.glyphs.front().advance;
+    bool in_cells = true;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.advance != advance) return "P";
+        in_cells = in_cells && glyph.left >= 0 && glyph.left + glyph.width <= advance &&
+                   glyph.bottom >= -font.descent && glyph.bottom + glyph.height <= font.ascent;
+    }
+    return in_cells ? "C" : "M";
+}
+
 }  // namespace
 
-std::string bdf_font_text(const ExportFont& font) {
-    std::vector<int> codes;
+void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
+    std::vector<const BitmapGlyph*> glyphs;
     int widest = 0, width_sum = 0;
-    for (int code = 0; code < 256; ++code) {
-        const ExportGlyph& glyph = font.glyphs[code];
-        if (glyph.width == 0) continue;
-        if (font.page.characters[code] < 0) continue;
-        codes.push_back(code);
-        widest = std::max(widest, glyph.width);
-        width_sum += glyph.width;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.character < 0) continue;
+        glyphs.push_back(&glyph);
+        widest = std::max(widest, glyph.advance);
+        width_sum += glyph.advance;
     }
-    const int pixels = std::max(font.tallest, 1);
-    const int descent = font.baseline_drop;
-    const int average = codes.empty() ? 0 : width_sum * 10 / static_cast<int>(codes.size());
-    const char* spacing = fixed_pitch(font) ? "C" : "P";
+    const int pixels = std::max(font.ascent + font.descent, 1);
+    const int descent = font.descent;
+    const int average = glyphs.empty() ? 0 : width_sum * 10 / static_cast<int>(glyphs.size());
+    const char* spacing = spacing_of(font);
     const std::string family = xlfd_field(font.family);
+    const std::string foundry = xlfd_field(property(font, "FOUNDRY", "vtfont"));
+    const std::string weight = xlfd_field(property(font, "WEIGHT_NAME", "Medium"));
+    const std::string slant = xlfd_field(property(font, "SLANT", "R"));
+    const std::string setwidth = xlfd_field(property(font, "SETWIDTH_NAME", "Normal"));
+    const std::string add_style = xlfd_field(property(font, "ADD_STYLE_NAME", ""));
+    std::vector<std::pair<std::string, std::string>> others;
+    for (const auto& [name, value] : font.properties)
+        if (!named_here(name)) others.emplace_back(name, value);
 
     std::string t;
     t += "STARTFONT 2.1\n";
-    add(t, "FONT -vtfont-%s-Medium-R-Normal--%d-%d-72-72-%s-%d-ISO10646-1\n", family.c_str(),
-        pixels, pixels * 10, spacing, average);
+    add(t, "FONT -%s-%s-%s-%s-%s-%s-%d-%d-72-72-%s-%d-ISO10646-1\n", foundry.c_str(),
+        family.c_str(), weight.c_str(), slant.c_str(), setwidth.c_str(), add_style.c_str(), pixels,
+        pixels * 10, spacing, average);
     add(t, "SIZE %d 72 72\n", pixels);
     add(t, "FONTBOUNDINGBOX %d %d 0 %d\n", widest, pixels, -descent);
-    t += "STARTPROPERTIES 16\n";
-    add(t, "FOUNDRY \"vtfont\"\nFAMILY_NAME \"%s\"\n", family.c_str());
-    t += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
+    add(t, "STARTPROPERTIES %zu\n", 16 + others.size());
+    add(t, "FOUNDRY \"%s\"\nFAMILY_NAME \"%s\"\n", foundry.c_str(), family.c_str());
+    add(t, "WEIGHT_NAME \"%s\"\nSLANT \"%s\"\nSETWIDTH_NAME \"%s\"\nADD_STYLE_NAME \"%s\"\n",
+        weight.c_str(), slant.c_str(), setwidth.c_str(), add_style.c_str());
     add(t, "PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", pixels, pixels * 10);
     add(t, "SPACING \"%s\"\nAVERAGE_WIDTH %d\n", spacing, average);
     add(t, "FONT_ASCENT %d\nFONT_DESCENT %d\n", pixels - descent, descent);
-    t += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n";
-    add(t, "CHARS %zu\n", codes.size());
-    for (const int code : codes) {
-        const ExportGlyph& glyph = font.glyphs[code];
-        const int32_t character = font.page.characters[code];
+    t += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n";
+    for (const auto& [name, value] : others) {
+        std::string quoted;  // a quote inside a BDF string is doubled
+        for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        t += name + " \"" + quoted + "\"\n";
+    }
+    t += "ENDPROPERTIES\n";
+    add(t, "CHARS %zu\n", glyphs.size());
+    for (const BitmapGlyph* glyph : glyphs) {
+        const int32_t character = glyph->character;
         add(t, character > 0xFFFF ? "STARTCHAR u%05X\n" : "STARTCHAR uni%04X\n", character);
-        add(t, "ENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\n", character, glyph.width * 1000 / pixels,
-            glyph.width);
-        if (!glyph_has_ink(glyph)) {
+        add(t, "ENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\n", character, glyph->advance * 1000 / pixels,
+            glyph->advance);
+        if (!glyph_has_ink(*glyph)) {
             t += "BBX 0 0 0 0\nBITMAP\nENDCHAR\n";
             continue;
         }
-        add(t, "BBX %d %d 0 %d\nBITMAP\n", glyph.width, glyph.height, -descent);
-        const size_t stride = static_cast<size_t>((glyph.width + 7) / 8);
-        for (size_t row = 0; row < static_cast<size_t>(glyph.height); ++row) {
-            for (size_t b = 0; b < stride; ++b) add(t, "%02X", glyph.image[row * stride + b]);
+        add(t, "BBX %d %d %d %d\nBITMAP\n", glyph->width, glyph->height, glyph->left,
+            glyph->bottom);
+        const size_t stride = static_cast<size_t>(glyph_row_bytes(*glyph));
+        for (size_t row = 0; row < static_cast<size_t>(glyph->height); ++row) {
+            for (size_t b = 0; b < stride; ++b) add(t, "%02X", glyph->bits[row * stride + b]);
             t += '\n';
         }
         t += "ENDCHAR\n";
     }
     t += "ENDFONT\n";
-    return t;
+    sink_write_block(sink, reinterpret_cast<const uint8_t*>(t.data()), t.size());
 }

@@ -2,12 +2,9 @@
 // BDF 2.1, as bdftopcf, FreeType and FontForge read it: one glyph a
 // character, named and encoded by its Unicode value.
 
-#include <string>
+#include "formats/font_format.h"
 
-#include "formats/export_font.h"
-
-// Every glyph the font has whose code stands for a character, in code
-// order; the baseline the font's baseline
-// drop above its bottom line (FONT_DESCENT), the ascent the rest of the
-// tallest glyph.
-std::string bdf_font_text(const ExportFont& font);
+// Every glyph with a character, in the font's order; the font's ascent and
+// descent as FONT_ASCENT and FONT_DESCENT, its properties (FOUNDRY,
+// COPYRIGHT, ...) over vtfont's own.
+void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

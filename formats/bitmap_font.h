@@ -3,6 +3,7 @@
 // glyphs of any font, Unicode-wide and as many as it has, each placed on the
 // font's baseline relative to its own origin.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -57,4 +58,9 @@ inline int glyph_row_bytes(const BitmapGlyph& glyph) { return (glyph.width + 7) 
 inline bool glyph_pixel(const BitmapGlyph& glyph, int column, int row) {
     const size_t at = static_cast<size_t>(row) * glyph_row_bytes(glyph) + column / 8;
     return (glyph.bits[at] >> (7 - column % 8) & 1) != 0;
+}
+
+// Whether any pixel of the glyph is inked.
+inline bool glyph_has_ink(const BitmapGlyph& glyph) {
+    return std::any_of(glyph.bits.begin(), glyph.bits.end(), [](uint8_t b) { return b != 0; });
 }

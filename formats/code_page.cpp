@@ -54,3 +54,8 @@ std::optional<CodePage> code_page(const std::string& name) {
 }
 
 bool same_characters(const CodePage& a, const CodePage& b) { return a.characters == b.characters; }
+
+int code_of_character(const CodePage& page, int32_t character) {
+    const auto found = std::find(page.characters.begin(), page.characters.end(), character);
+    return found == page.characters.end() ? -1 : static_cast<int>(found - page.characters.begin());
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Which character each byte of a code page stands for: the table that maps
-// a VTB font's codes to the Unicode characters of other formats.
+// a VTB font's codes to the Unicode characters of other formats, and back.
 
 #include <array>
 #include <cstdint>
@@ -21,3 +21,6 @@ std::optional<CodePage> code_page(const std::string& name);
 
 // Whether two names give the same characters to every byte.
 bool same_characters(const CodePage& a, const CodePage& b);
+
+// The first code that stands for the character, or -1.
+int code_of_character(const CodePage& page, int32_t character);

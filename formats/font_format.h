@@ -27,6 +27,9 @@ struct ReadOptions {
 // for formats that name things after it or write files beside it.
 struct WriteOptions {
     std::string out_name;
+    // A VTB font's codes: 96 (32..127) or 256; 0: 256 where a glyph's code
+    // lies outside 32..127.
+    int glyph_set = 0;
 };
 
 // Whether a font's glyphs are found by their own codes or by character.

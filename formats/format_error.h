@@ -8,3 +8,10 @@
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// What a reader throws when its library does not take the bytes for a font
+// at all (the reason in the library's words): the table of formats then says
+// which formats vtfont reads.
+struct UnrecognisedFont : FormatError {
+    using FormatError::FormatError;
+};

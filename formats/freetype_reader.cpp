@@ -5,12 +5,15 @@
 #include FT_BDF_H
 #include FT_WINFONTS_H
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fontlib/font_file.h"
+#include "formats/code_page.h"
 #include "formats/strike_list.h"
 
 namespace {
@@ -54,11 +57,7 @@ Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index
     FT_Face face = nullptr;
     const FT_Error error =
         FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face);
-    if (error)
-        throw FormatError(
-            "it is no font vtfont reads (BDF, PCF, .fon/.fnt, .otb, PSF, .hex), or a damaged "
-            "one: " +
-            freetype_error(error));
+    if (error) throw UnrecognisedFont(freetype_error(error));
     return Face(face, FT_Done_Face);
 }
 
@@ -110,25 +109,32 @@ std::string own_encoding(FT_Face face) {
     return "";
 }
 
-// Far beyond a VTB glyph; a crafted file cannot make the copy exhaust
+// Far beyond any bitmap glyph; a crafted file cannot make the copy exhaust
 // memory.
 constexpr unsigned largest_bitmap_side = 4096;
 
-// The glyph FreeType gives for the character code, or an absent one.
-SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
-    const FT_UInt index = FT_Get_Char_Index(face, character);
-    if (index == 0) return {};
-    const auto fail = [code](FT_Error error) {
-        throw FormatError("the glyph of code " + code_text(code) + " cannot be read (" +
+// A glyph in messages: its code as the font's map names it.
+std::string glyph_named(FT_ULong key, bool unicode) {
+    char text[24];
+    std::snprintf(text, sizeof text, unicode ? "U+%04lX" : "0x%02lx", key);
+    return text;
+}
+
+// The glyph the map gives the key, or nothing where the strike has no
+// bitmap for it.
+std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
+    const auto fail = [&](FT_Error error) {
+        throw FormatError("the glyph of code " + glyph_named(key, unicode) + " cannot be read (" +
                           freetype_error(error) + ")");
     };
     if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_BITMAP_METRICS_ONLY)) fail(error);
     const FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP) return {};  // no bitmap in this strike
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) return std::nullopt;  // none in this strike
     if (slot->bitmap.width > largest_bitmap_side || slot->bitmap.rows > largest_bitmap_side)
-        throw FormatError(
-            "the glyph of code " + code_text(code) + " is " + std::to_string(slot->bitmap.width) +
-            " x " + std::to_string(slot->bitmap.rows) + " pixels, far more than a VTB glyph holds");
+        throw FormatError("the glyph of code " + glyph_named(key, unicode) + " is " +
+                          std::to_string(slot->bitmap.width) + " x " +
+                          std::to_string(slot->bitmap.rows) +
+                          " pixels, far more than a bitmap glyph holds");
     if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) fail(error);
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
@@ -136,16 +142,17 @@ SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
                               ? "its strike is in colour; only one-bit strikes are read"
                               : "its strike is in shades of grey; only one-bit strikes are read");
 
-    SourceGlyph glyph;
-    glyph.present = true;
+    BitmapGlyph glyph;
+    (unicode ? glyph.character : glyph.code) = static_cast<int32_t>(key);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.columns = static_cast<int>(bitmap.width);
-    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.bottom = slot->bitmap_top - glyph.height;
     const size_t stride = (bitmap.width + 7) / 8;
     if (stride == 0 || bitmap.rows == 0 || !bitmap.buffer) {
-        glyph.columns = glyph.rows = 0;  // no pixels, whatever the sizes say
+        glyph.width = glyph.height = 0;  // no pixels, whatever the sizes say
+        glyph.bottom = slot->bitmap_top;
         return glyph;
     }
     glyph.bits.assign(stride * bitmap.rows, 0);
@@ -162,31 +169,59 @@ SourceGlyph load_glyph(FT_Face face, FT_ULong character, int code) {
     return glyph;
 }
 
+// The BDF properties worth carrying to other formats, as the font has them.
+void read_properties(FT_Face face, BitmapFont& font) {
+    for (const char* name : {"FOUNDRY", "WEIGHT_NAME", "SLANT", "SETWIDTH_NAME", "ADD_STYLE_NAME",
+                             "COPYRIGHT", "NOTICE"}) {
+        BDF_PropertyRec property;
+        if (FT_Get_BDF_Property(face, name, &property) != 0) continue;
+        if (property.type == BDF_PROPERTY_TYPE_ATOM && property.u.atom)
+            font.properties.emplace_back(name, property.u.atom);
+    }
+    BDF_PropertyRec spacing;
+    if (FT_Get_BDF_Property(face, "SPACING", &spacing) == 0 &&
+        spacing.type == BDF_PROPERTY_TYPE_ATOM && spacing.u.atom) {
+        const char kind =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(*spacing.u.atom)));
+        font.spacing = kind == 'C'   ? Spacing::character_cell
+                       : kind == 'M' ? Spacing::monospaced
+                                     : Spacing::proportional;
+    } else if (FT_IS_FIXED_WIDTH(face)) {
+        font.spacing = Spacing::monospaced;
+    }
+}
+
 }  // namespace
 
-SourceFont read_freetype(std::span<const uint8_t> bytes, const CodePage& page,
-                         const StrikeChoice& choice) {
+BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const Library library = open_library();
-    const Strike strike = chosen_strike(strikes_of(library.get(), bytes), choice);
+    const Strike strike =
+        chosen_strike(strikes_of(library.get(), bytes), {options.size, options.face});
     const Face face = open_face(library.get(), bytes, strike.face);
     if (const FT_Error error = FT_Select_Size(face.get(), strike.index))
         throw FormatError("its strike of " + std::to_string(strike.pixels) +
                           " pixels cannot be read (" + freetype_error(error) + ")");
 
-    SourceFont font;
-    font.keyed_by_unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
-    if (!font.keyed_by_unicode) {
+    BitmapFont font;
+    const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
+    if (!unicode) {
         // FreeType leaves a font's only non-Unicode map unselected, and
         // would then give every code the default glyph.
         if (face->num_charmaps == 0) throw FormatError("it has no map from codes to glyphs");
         FT_Set_Charmap(face.get(), face->charmaps[0]);
-        font.own_encoding = own_encoding(face.get());
+        font.code_page = own_encoding(face.get());
     }
-    font.descent = static_cast<int>((32 - face->size->metrics.descender) >> 6);
-    for (int code = 0; code < 256; ++code) {
-        const int32_t character = font.keyed_by_unicode ? page.characters[code] : code;
-        if (character >= 0)
-            font.glyphs[code] = load_glyph(face.get(), static_cast<FT_ULong>(character), code);
-    }
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    font.ascent = static_cast<int>((metrics.ascender + 32) >> 6);
+    font.descent = static_cast<int>((32 - metrics.descender) >> 6);
+    font.pixel_size = strike.pixels;
+    if (face->family_name) font.family = face->family_name;
+    if (face->style_name) font.style = face->style_name;
+    read_properties(face.get(), font);
+    FT_UInt index = 0;
+    for (FT_ULong key = FT_Get_First_Char(face.get(), &index); index != 0;
+         key = FT_Get_Next_Char(face.get(), key, &index))
+        if (std::optional<BitmapGlyph> glyph = load_glyph(face.get(), index, key, unicode))
+            font.glyphs.push_back(std::move(*glyph));
     return font;
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "formats/format_table.h"
+#include "formats/placed_font_fixture.h"
 #include "testing/source_fixtures.h"
 #include "testing/temp_files.h"
 
@@ -16,7 +18,7 @@ std::span<const uint8_t> as_bytes(const std::string& text) {
 }
 
 // A glyph's bitmap as the picture rows it was made from.
-std::vector<std::string> picture_of(const SourceGlyph& glyph) {
+std::vector<std::string> picture_of(const PlacedGlyph& glyph) {
     std::vector<std::string> rows;
     for (int row = 0; row < glyph.rows; ++row) {
         std::string text;
@@ -39,7 +41,7 @@ SourcePicture unicode_font() {
 
 TEST(FreeTypeReader, PlacesUnicodeGlyphsThroughTheCodePage) {
     const std::string bdf = bdf_text(unicode_font());
-    const SourceFont cp437 = read_freetype(as_bytes(bdf), *code_page("CP437"), {});
+    const PlacedFont cp437 = placed(read_freetype(as_bytes(bdf), {}), *code_page("CP437"));
     EXPECT_TRUE(cp437.keyed_by_unicode);
     EXPECT_EQ(cp437.descent, 4);
     ASSERT_TRUE(cp437.glyphs[1].present);  // ☺
@@ -52,7 +54,7 @@ TEST(FreeTypeReader, PlacesUnicodeGlyphsThroughTheCodePage) {
     EXPECT_EQ(cp437.glyphs[225].top, 2);
     EXPECT_FALSE(cp437.glyphs[233].present);  // Θ: not in the font
 
-    const SourceFont latin1 = read_freetype(as_bytes(bdf), *code_page("ISO-8859-1"), {});
+    const PlacedFont latin1 = placed(read_freetype(as_bytes(bdf), {}), *code_page("ISO-8859-1"));
     ASSERT_TRUE(latin1.glyphs[233].present);  // é
     EXPECT_EQ(picture_of(latin1.glyphs[233]),
               (std::vector<std::string>{"..#", ".#.", "###", "#.."}));
@@ -66,7 +68,8 @@ TEST(FreeTypeReader, KeepsTheOwnCodesOfAFontWithoutUnicode) {
     SourcePicture font{.registry = "IBM",
                        .encoding = "CP437",
                        .glyphs = {{1, 8, 0, 0, {"#.#", ".#."}}, {0x41, 6, 0, 0, {"###"}}}};
-    const SourceFont source = read_freetype(as_bytes(bdf_text(font)), *code_page("CP1252"), {});
+    const PlacedFont source =
+        placed(read_freetype(as_bytes(bdf_text(font)), {}), *code_page("CP1252"));
     EXPECT_FALSE(source.keyed_by_unicode);
     EXPECT_TRUE(same_characters(*code_page(source.own_encoding), *code_page("CP437")));
     ASSERT_TRUE(source.glyphs[1].present);
@@ -82,7 +85,7 @@ TEST(FreeTypeReader, ReadsAWindowsFnt) {
         .glyphs = {{0x01, 9, 0, -1, {".........", "#.......#", ".#######.", "........."}},
                    {0x41, 4, 0, -1, {".##.", "#..#", "####", "...."}}}};
     const std::vector<uint8_t> fnt = fnt_bytes(font, 255);
-    const SourceFont source = read_freetype(fnt, *code_page("ISO-8859-1"), {});
+    const PlacedFont source = placed(read_freetype(fnt, {}), *code_page("ISO-8859-1"));
     EXPECT_FALSE(source.keyed_by_unicode);
     EXPECT_EQ(source.own_encoding, "CP437");
     EXPECT_EQ(source.descent, 1);
@@ -107,8 +110,8 @@ TEST(FreeTypeReader, ReadsTheSameGlyphsFromAPcf) {
     const std::vector<uint8_t> pcf = read_file_bytes(directory / "f.pcf");
     std::filesystem::remove_all(directory);
     const CodePage page = *code_page("CP437");
-    const SourceFont from_pcf = read_freetype(pcf, page, {});
-    const SourceFont from_bdf = read_freetype(as_bytes(bdf), page, {});
+    const PlacedFont from_pcf = placed(read_freetype(pcf, {}), page);
+    const PlacedFont from_bdf = placed(read_freetype(as_bytes(bdf), {}), page);
     EXPECT_EQ(from_pcf.descent, from_bdf.descent);
     for (int code = 0; code < 256; ++code) {
         ASSERT_EQ(from_pcf.glyphs[code].present, from_bdf.glyphs[code].present) << code;
@@ -118,10 +121,11 @@ TEST(FreeTypeReader, ReadsTheSameGlyphsFromAPcf) {
     }
 }
 
+// Through the table, which names the formats vtfont reads when FreeType
+// takes the bytes for none.
 TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
     SourcePicture grey = unicode_font();
     grey.bits_per_pixel = 2;
-    const CodePage page = *code_page("ISO-8859-1");
     const struct {
         std::string bytes;
         const char* reason;
@@ -134,7 +138,7 @@ TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
     };
     for (const auto& c : cases) {
         try {
-            read_freetype(as_bytes(c.bytes), page, {});
+            read_font(as_bytes(c.bytes), "", nullptr, {});
             ADD_FAILURE() << "read: " << c.reason;
         } catch (const FormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();

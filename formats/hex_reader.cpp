@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_set>
+
+#include "formats/strike_list.h"
 
 namespace {
 
 constexpr int unifont_rows = 16;
-constexpr int unifont_top = 14;  // rows above the baseline
 constexpr int unifont_descent = 2;
 constexpr int32_t last_character = 0x10FFFF;
 
@@ -86,28 +86,18 @@ HexLine parse_line(std::string_view text, size_t line) {
 }
 
 // 32 digits are 16 rows of one byte, 64 digits 16 rows of two: the bitmap's
-// bytes are already the rows of a SourceGlyph.
-SourceGlyph hex_glyph(std::string_view bitmap) {
-    SourceGlyph glyph;
-    glyph.present = true;
-    glyph.advance = glyph.columns = static_cast<int>(bitmap.size() / 4);
-    glyph.top = unifont_top;
-    glyph.rows = unifont_rows;
+// bytes are already the glyph's rows.
+BitmapGlyph hex_glyph(int32_t character, std::string_view bitmap) {
+    BitmapGlyph glyph;
+    glyph.character = character;
+    glyph.advance = glyph.width = static_cast<int>(bitmap.size() / 4);
+    glyph.bottom = -unifont_descent;
+    glyph.height = unifont_rows;
     glyph.bits.resize(bitmap.size() / 2);
     for (size_t i = 0; i < glyph.bits.size(); ++i)
         glyph.bits[i] =
             static_cast<uint8_t>(hex_value(bitmap[2 * i]) << 4 | hex_value(bitmap[2 * i + 1]));
     return glyph;
-}
-
-// The page's codes by the character each stands for, sorted by character, so
-// that a line finds its codes without a scan of the page.
-std::vector<std::pair<int32_t, size_t>> codes_by_character(const CodePage& page) {
-    std::vector<std::pair<int32_t, size_t>> codes;
-    for (size_t code = 0; code < page.characters.size(); ++code)
-        if (page.characters[code] >= 0) codes.emplace_back(page.characters[code], code);
-    std::sort(codes.begin(), codes.end());
-    return codes;
 }
 
 }  // namespace
@@ -123,26 +113,24 @@ bool looks_like_hex(std::span<const uint8_t> bytes) {
     return false;
 }
 
-// Every line is checked, wanted or not. Where a character has more than one
-// line, the first one counts.
-SourceFont read_hex(std::span<const uint8_t> bytes, const CodePage& page) {
-    const std::vector<std::pair<int32_t, size_t>> wanted = codes_by_character(page);
-    SourceFont font;
-    font.keyed_by_unicode = true;
+// Every line is checked. Where a character has more than one line, the
+// first one counts.
+BitmapFont read_hex(std::span<const uint8_t> bytes, const ReadOptions& options) {
+    BitmapFont font;
+    font.ascent = unifont_rows - unifont_descent;
     font.descent = unifont_descent;
-    size_t at = 0, glyph_lines = 0;
+    font.pixel_size = unifont_rows;
+    font.spacing = Spacing::proportional;
+    std::unordered_set<int32_t> seen;
+    size_t at = 0;
     for (size_t number = 1; at < bytes.size(); ++number) {
         const std::string_view text = next_line(bytes, at);
         if (text.empty()) continue;
         const HexLine line = parse_line(text, number);
-        ++glyph_lines;
-        const auto codes = std::equal_range(
-            wanted.begin(), wanted.end(), std::pair<int32_t, size_t>{line.character, 0},
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto code = codes.first; code != codes.second; ++code)
-            if (!font.glyphs[code->second].present)
-                font.glyphs[code->second] = hex_glyph(line.bitmap);
+        if (seen.insert(line.character).second)
+            font.glyphs.push_back(hex_glyph(line.character, line.bitmap));
     }
-    if (glyph_lines == 0) throw FormatError("the file holds no glyph lines");
+    if (font.glyphs.empty()) throw FormatError("the file holds no glyph lines");
+    check_single_strike(font, options);
     return font;
 }

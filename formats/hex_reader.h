@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/code_page.h"
-#include "formats/source_font.h"
+#include "formats/font_format.h"
 
 // Whether the bytes start like a .hex file (a hexadecimal code, a colon).
 bool looks_like_hex(std::span<const uint8_t> bytes);
 
-// The glyphs of the characters the codes of `page` stand for. Throws
-// FormatError naming the line at fault.
-SourceFont read_hex(std::span<const uint8_t> bytes, const CodePage& page);
+// Every character's glyph, in the file's order. Throws FormatError naming
+// the line at fault.
+BitmapFont read_hex(std::span<const uint8_t> bytes, const ReadOptions& options);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/placed_font_fixture.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -28,7 +30,7 @@ const CodePage& cp437() {
 // The reader's refusal, or "read" when it takes the text.
 std::string refusal(std::string_view text) {
     try {
-        read_hex(bytes_of(text), cp437());
+        read_hex(bytes_of(text), {});
         return "read";
     } catch (const FormatError& error) {
         return error.what();
@@ -38,11 +40,11 @@ std::string refusal(std::string_view text) {
 TEST(HexReader, ReadsNarrowAndWideGlyphsThroughThePage) {
     const std::string text =
         "\n0041:" + letter_a + "\r\n\r\n2500:" + wide_box + "\n263a:" + smile;  // no last newline
-    const SourceFont font = read_hex(bytes_of(text), cp437());
+    const PlacedFont font = placed(read_hex(bytes_of(text), {}), cp437());
     EXPECT_TRUE(font.keyed_by_unicode);
     EXPECT_EQ(font.descent, 2);
 
-    const SourceGlyph& a = font.glyphs['A'];
+    const PlacedGlyph& a = font.glyphs['A'];
     EXPECT_EQ(a.advance, 8);
     EXPECT_EQ(a.left, 0);
     EXPECT_EQ(a.top, 14);
@@ -51,7 +53,7 @@ TEST(HexReader, ReadsNarrowAndWideGlyphsThroughThePage) {
     EXPECT_EQ(a.bits,
               (Bytes{0, 0, 0, 0, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x42, 0, 0, 0}));
 
-    const SourceGlyph& box = font.glyphs[196];
+    const PlacedGlyph& box = font.glyphs[196];
     EXPECT_EQ(box.advance, 16);
     EXPECT_EQ(box.columns, 16);
     EXPECT_EQ(box.rows, 16);
@@ -70,7 +72,7 @@ TEST(HexReader, EachCodeGetsTheFirstLineOfItsCharacter) {
     page.characters.fill(-1);
     page.characters[10] = page.characters[20] = 0x41;
     const std::string text = "0041:" + letter_a + "\n000041:" + smile + "\n";
-    const SourceFont font = read_hex(bytes_of(text), page);
+    const PlacedFont font = placed(read_hex(bytes_of(text), {}), page);
     for (const int code : {10, 20}) {
         ASSERT_TRUE(font.glyphs[code].present);
         EXPECT_EQ(font.glyphs[code].bits[4], 0x18);

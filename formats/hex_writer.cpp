@@ -2,56 +2,57 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "formats/source_font.h"
+#include "formats/glyph_name.h"
 
 namespace {
 
 constexpr int cell_rows = 16;
 constexpr int rows_above_baseline = 14;
+constexpr int rows_below_baseline = cell_rows - rows_above_baseline;
 
 }  // namespace
 
-std::string hex_font_text(const ExportFont& font) {
+void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
     std::vector<std::pair<int32_t, std::string>> lines;
-    for (int code = 0; code < 256; ++code) {
-        const ExportGlyph& glyph = font.glyphs[code];
-        if (glyph.width == 0) continue;
-        if (glyph.width != 8 && glyph.width != 16)
-            throw FormatError("the glyph of code " + code_text(code) + " is " +
-                              std::to_string(glyph.width) +
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.advance != 8 && glyph.advance != 16)
+            throw FormatError("the glyph of " + glyph_name(glyph) + " is " +
+                              std::to_string(glyph.advance) +
                               " pixels wide; a .hex glyph is 8 or 16");
-        // The image's bottom row is baseline_drop rows under the baseline.
-        const int bottom = rows_above_baseline - 1 + font.baseline_drop;
-        const int top = bottom - glyph.height + 1;
-        if (glyph.height > 0 && (top < 0 || bottom >= cell_rows))
-            throw FormatError("the glyph of code " + code_text(code) +
-                              " does not fit a .hex cell: it reaches " +
-                              std::to_string(glyph.height - font.baseline_drop) +
-                              " rows above its baseline and " + std::to_string(font.baseline_drop) +
+        const int above = glyph.bottom + glyph.height, below = -glyph.bottom;
+        if (glyph.height > 0 && (above > rows_above_baseline || below > rows_below_baseline ||
+                                 glyph.left < 0 || glyph.left + glyph.width > glyph.advance))
+            throw FormatError("the glyph of " + glyph_name(glyph) +
+                              " does not fit a .hex cell: it reaches " + std::to_string(above) +
+                              " rows above its baseline and " + std::to_string(below) +
                               " below (at most 14 and 2)");
-        const int32_t character = font.page.characters[code];
-        if (character < 0) continue;
-        const size_t stride = static_cast<size_t>(glyph.width / 8);
+        if (glyph.character < 0) continue;
+        const size_t stride = static_cast<size_t>(glyph.advance / 8);
         std::vector<uint8_t> cell(stride * cell_rows, 0);
+        const int top = rows_above_baseline - above;
         for (int row = 0; row < glyph.height; ++row)
-            std::copy_n(glyph.image.begin() + static_cast<long>(row * stride), stride,
-                        cell.begin() + static_cast<long>((top + row) * static_cast<int>(stride)));
+            for (int column = 0; column < glyph.width; ++column)
+                if (glyph_pixel(glyph, column, row)) {
+                    const int x = glyph.left + column;
+                    cell[static_cast<size_t>(top + row) * stride + static_cast<size_t>(x / 8)] |=
+                        static_cast<uint8_t>(0x80 >> (x % 8));
+                }
         char code_digits[16];
-        std::snprintf(code_digits, sizeof code_digits, "%04X:", character);
+        std::snprintf(code_digits, sizeof code_digits, "%04X:", glyph.character);
         std::string line = code_digits;
         for (const uint8_t byte : cell) {
             char digits[4];
             std::snprintf(digits, sizeof digits, "%02X", byte);
             line += digits;
         }
-        lines.emplace_back(character, line + "\n");
+        lines.emplace_back(glyph.character, line + "\n");
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (const auto& [character, line] : lines) text += line;
-    return text;
+    for (const auto& [character, line] : lines)
+        sink_write_block(sink, reinterpret_cast<const uint8_t*>(line.data()), line.size());
 }

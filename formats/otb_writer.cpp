@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "formats/sfnt_cmap.h"
-#include "formats/sfnt_file.h"
-#include "formats/sfnt_metrics.h"
-#include "formats/sfnt_name.h"
-#include "formats/sfnt_strike.h"
-#include "formats/source_font.h"
+#include "formats/glyph_name.h"
+#include "formats/sfnt/sfnt_cmap.h"
+#include "formats/sfnt/sfnt_file.h"
+#include "formats/sfnt/sfnt_metrics.h"
+#include "formats/sfnt/sfnt_name.h"
+#include "formats/sfnt/sfnt_strike.h"
 
 namespace {
 
@@ -22,33 +24,32 @@ constexpr int most_rows_below = 128;
 
 // The glyphs by ID, .notdef first, and the character each stands for.
 struct GlyphSet {
-    std::vector<const ExportGlyph*> glyphs;
+    std::vector<const BitmapGlyph*> glyphs;
     std::vector<CharacterGlyph> characters;
 };
 
-// Every glyph the font has for a character of its code page, in code order;
-// of codes standing for one character, the first.
-GlyphSet glyph_set(const ExportFont& font, const ExportGlyph& notdef) {
+// Every glyph with a character, in the font's order; of glyphs of one
+// character, the first.
+GlyphSet glyph_set(const BitmapFont& font, const BitmapGlyph& notdef) {
     GlyphSet set{{&notdef}, {}};
     std::set<int32_t> taken;
-    for (int code = 0; code < 256; ++code) {
-        const ExportGlyph& glyph = font.glyphs[code];
-        const int32_t character = font.page.characters[code];
-        if (glyph.width == 0 || character < 0 || !taken.insert(character).second) continue;
-        if (glyph.height - font.baseline_drop > most_rows_above)
-            throw FormatError("the glyph of code " + code_text(code) + " reaches " +
-                              std::to_string(glyph.height - font.baseline_drop) +
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.character < 0 || !taken.insert(glyph.character).second) continue;
+        const int above = glyph.bottom + glyph.height;
+        if (above > most_rows_above)
+            throw FormatError("the glyph of " + glyph_name(glyph) + " reaches " +
+                              std::to_string(above) +
                               " rows above its baseline; an .otb glyph reaches at most " +
                               std::to_string(most_rows_above));
-        set.characters.push_back({character, static_cast<uint16_t>(set.glyphs.size())});
+        set.characters.push_back({glyph.character, static_cast<uint16_t>(set.glyphs.size())});
         set.glyphs.push_back(&glyph);
     }
     return set;
 }
 
-FontMetrics font_metrics(const ExportFont& font, const GlyphSet& set, int ppem) {
+FontMetrics font_metrics(const BitmapFont& font, const GlyphSet& set, int ppem) {
     std::vector<int> advances;
-    for (const ExportGlyph* glyph : set.glyphs) advances.push_back(glyph->width);
+    for (const BitmapGlyph* glyph : set.glyphs) advances.push_back(glyph->advance);
     int32_t first = 0, last = 0;
     if (!set.characters.empty()) {
         const auto [lowest, highest] =
@@ -61,8 +62,8 @@ FontMetrics font_metrics(const ExportFont& font, const GlyphSet& set, int ppem) 
     }
     return {.ppem = ppem,
             .units_per_pixel = units_per_pixel,
-            .ascent = ppem - font.baseline_drop,
-            .descent = font.baseline_drop,
+            .ascent = ppem - font.descent,
+            .descent = font.descent,
             .advances = advances,
             .first_character = first,
             .last_character = last,
@@ -72,33 +73,38 @@ FontMetrics font_metrics(const ExportFont& font, const GlyphSet& set, int ppem) 
                                                           std::not_equal_to<>()) == advances.end()};
 }
 
-std::vector<FontName> font_names(const ExportFont& font, int ppem) {
+std::vector<FontName> font_names(const BitmapFont& font, int ppem) {
+    const std::string style = font.style.empty() ? "Regular" : font.style;
+    const std::string full = style == "Regular" ? font.family : font.family + " " + style;
     return {{1, font.family},
-            {2, "Regular"},
-            {3, "vtfont: " + font.family + " " + std::to_string(ppem) + "px"},
-            {4, font.family},  // a Regular's full name is its family's
+            {2, style},
+            {3, "vtfont: " + full + " " + std::to_string(ppem) + "px"},
+            {4, full},  // a Regular's full name is its family's
             {5, "Version 1.0"},
-            {6, postscript_name(font.family)}};
+            {6, postscript_name(style == "Regular" ? font.family : font.family + "-" + style)}};
 }
 
 }  // namespace
 
-std::vector<uint8_t> otb_font_bytes(const ExportFont& font) {
-    if (font.baseline_drop > most_rows_below)
-        throw FormatError("its baseline lies " + std::to_string(font.baseline_drop) +
+void write_otb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
+    if (font.descent > most_rows_below)
+        throw FormatError("its baseline lies " + std::to_string(font.descent) +
                           " rows above the bottom line; in an .otb at most " +
                           std::to_string(most_rows_below));
     // .notdef draws nothing, as wide as the widest glyph, so that a font of
     // one width keeps it throughout.
-    ExportGlyph notdef;
+    BitmapGlyph notdef;
+    notdef.bottom = -font.descent;
     const GlyphSet set = glyph_set(font, notdef);
-    for (const ExportGlyph* glyph : set.glyphs) notdef.width = std::max(notdef.width, glyph->width);
+    for (const BitmapGlyph* glyph : set.glyphs)
+        notdef.advance = notdef.width = std::max(notdef.advance, glyph->advance);
 
-    const int ppem = std::max(font.tallest, 1);
+    const int ppem = std::max(font.ascent + font.descent, 1);
     const FontMetrics metrics = font_metrics(font, set, ppem);
-    StrikeTables strike = strike_tables(set.glyphs, ppem, font.baseline_drop);
-    return sfnt_file_bytes({std::move(strike.ebdt), std::move(strike.eblc), os2_table(metrics),
-                            cmap_table(set.characters), head_table(metrics), hhea_table(metrics),
-                            hmtx_table(metrics), maxp_table(metrics),
-                            name_table(font_names(font, ppem)), post_table(metrics)});
+    StrikeTables strike = strike_tables(set.glyphs, ppem, font.descent);
+    const std::vector<uint8_t> bytes = sfnt_file_bytes(
+        {std::move(strike.ebdt), std::move(strike.eblc), os2_table(metrics),
+         cmap_table(set.characters), head_table(metrics), hhea_table(metrics), hmtx_table(metrics),
+         maxp_table(metrics), name_table(font_names(font, ppem)), post_table(metrics)});
+    sink_write_block(sink, bytes.data(), bytes.size());
 }

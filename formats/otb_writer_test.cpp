@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,7 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "formats/source_font.h"
+#include "formats/code_page.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
 
@@ -20,8 +21,42 @@ namespace {
 
 using Picture = std::vector<std::string>;
 
-ExportGlyph glyph_of(int width, const Picture& rows) {
-    ExportGlyph glyph{width, static_cast<int>(rows.size()), {}};
+// A font as a VTB font holds it: by code, each image standing on the bottom
+// line, its width its advance; and the code page its codes stand in.
+struct CodeGlyph {
+    int width = 0;  // 0: no glyph for this code
+    int height = 0;
+    std::vector<uint8_t> image;
+};
+
+struct CodeFont {
+    std::array<CodeGlyph, 256> glyphs;
+    bool full_set = false;
+    int baseline_drop = 0;
+    int tallest = 0;
+    std::string family;
+    CodePage page;
+};
+
+std::vector<uint8_t> otb_font_bytes(const CodeFont& code_font) {
+    BitmapFont font;
+    font.ascent = code_font.tallest - code_font.baseline_drop;
+    font.descent = code_font.baseline_drop;
+    font.family = code_font.family;
+    for (int code = 0; code < 256; ++code) {
+        const CodeGlyph& glyph = code_font.glyphs[static_cast<size_t>(code)];
+        if (glyph.width == 0) continue;
+        font.glyphs.push_back({code_font.page.characters[static_cast<size_t>(code)], code,
+                               glyph.width, 0, -code_font.baseline_drop, glyph.width, glyph.height,
+                               glyph.image});
+    }
+    std::vector<uint8_t> bytes;
+    write_otb(memory_sink(bytes), font, {});
+    return bytes;
+}
+
+CodeGlyph glyph_of(int width, const Picture& rows) {
+    CodeGlyph glyph{width, static_cast<int>(rows.size()), {}};
     const int stride = (width + 7) / 8;
     glyph.image.assign(static_cast<size_t>(stride) * rows.size(), 0);
     for (size_t y = 0; y < rows.size(); ++y)
@@ -58,8 +93,8 @@ constexpr int drop = 2;
 
 // CP437 with everything in it: the samples, a second code for 'A' (0x8E, Ä
 // in CP437, taken here for 'A') and a code with a glyph but no character.
-ExportFont sample_font() {
-    ExportFont font;
+CodeFont sample_font() {
+    CodeFont font;
     font.full_set = true;
     font.baseline_drop = drop;
     font.tallest = tallest;
@@ -194,7 +229,7 @@ TEST(OtbWriter, FontUnitsScaleToThePixels) {
     EXPECT_EQ(os2->usLastCharIndex, 0x263A);
     EXPECT_FALSE(FT_IS_FIXED_WIDTH(face));
 
-    ExportFont fixed = sample_font();
+    CodeFont fixed = sample_font();
     fixed.glyphs = {};
     fixed.glyphs['a'] = glyph_of(4, {".##.", "#..#"});
     fixed.glyphs['b'] = glyph_of(4, {"#...", "###."});
@@ -240,7 +275,7 @@ TEST(OtbWriter, DirectoryAndChecksumsHold) {
 // Characters beyond the BMP take a format 12 subtable under (3, 10), which
 // FreeType prefers; the (3, 1) subtable keeps the BMP ones.
 TEST(OtbWriter, MapsCharactersBeyondTheBmp) {
-    ExportFont font;
+    CodeFont font;
     font.tallest = 1;
     font.family = "Wide";
     font.page.characters.fill(-1);
@@ -285,7 +320,7 @@ TEST(OtbWriter, WritesNamesAsUtf16) {
     const Library library = freetype();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
-        ExportFont font = sample_font();
+        CodeFont font = sample_font();
         font.family = c.family;
         const std::vector<uint8_t> bytes = otb_font_bytes(font);
         const Face face = open_face(library.get(), bytes);
@@ -302,7 +337,7 @@ TEST(OtbWriter, WritesNamesAsUtf16) {
 
 // Nothing but .notdef: a strike of one pixel.
 TEST(OtbWriter, WritesAFontWithoutGlyphs) {
-    ExportFont font;
+    CodeFont font;
     font.page.characters.fill(-1);
     const std::vector<uint8_t> bytes = otb_font_bytes(font);
     const Library library = freetype();
@@ -316,7 +351,7 @@ TEST(OtbWriter, WritesAFontWithoutGlyphs) {
 }
 
 TEST(OtbWriter, RefusesGlyphsTheStrikeMetricsCannotHold) {
-    ExportFont font = sample_font();
+    CodeFont font = sample_font();
     font.glyphs[0x41] = glyph_of(1, Picture(130, "#"));
     font.tallest = 130;
     EXPECT_THROW(otb_font_bytes(font), FormatError);

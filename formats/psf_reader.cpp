@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "fontlib/font_refusal.h"
+#include "formats/strike_list.h"
 #include "formats/utf8.h"
 
 namespace {
@@ -156,14 +157,14 @@ std::optional<TableItem> psf2_item(std::span<const uint8_t> bytes, size_t& at, u
     return TableItem{Mark::character, character.value};
 }
 
-// The first glyph each character is listed for. Only an entry's single
+// Each glyph's characters, in the table's order. Only an entry's single
 // characters count: what follows its first sequence mark are combining
-// sequences, which one VTB code cannot stand for.
-std::unordered_map<int32_t, uint64_t> table_glyphs(std::span<const uint8_t> bytes,
+// sequences, which one glyph of one character cannot stand for.
+std::vector<std::vector<int32_t>> table_characters(std::span<const uint8_t> bytes,
                                                    const PsfLayout& layout) {
     const ItemReader read_item = layout.utf8_table ? psf2_item : psf1_item;
     size_t at = layout.glyphs_at + layout.glyph_count * layout.glyph_bytes;
-    std::unordered_map<int32_t, uint64_t> first_glyph;
+    std::vector<std::vector<int32_t>> characters(layout.glyph_count);
     for (uint64_t glyph = 0; glyph < layout.glyph_count; ++glyph) {
         bool in_sequences = false;
         for (;;) {
@@ -174,19 +175,20 @@ std::unordered_map<int32_t, uint64_t> table_glyphs(std::span<const uint8_t> byte
             if (item->mark == Mark::end) break;
             if (item->mark == Mark::sequence) in_sequences = true;
             if (item->mark == Mark::character && !in_sequences)
-                first_glyph.emplace(item->character, glyph);
+                characters[glyph].push_back(item->character);
         }
     }
-    return first_glyph;
+    return characters;
 }
 
 // The glyph's rows as they are, but for the padding bits right of the width
-// in each row's last byte, which are no pixels and so are cleared.
-SourceGlyph psf_glyph(std::span<const uint8_t> bytes, const PsfLayout& layout, uint64_t number) {
-    SourceGlyph glyph;
-    glyph.present = true;
-    glyph.advance = glyph.columns = static_cast<int>(layout.width);
-    glyph.top = glyph.rows = static_cast<int>(layout.height);
+// in each row's last byte, which are no pixels and so are cleared. The cell
+// stands on the baseline: the PSF has no metrics.
+BitmapGlyph psf_glyph(std::span<const uint8_t> bytes, const PsfLayout& layout, uint64_t number) {
+    BitmapGlyph glyph;
+    glyph.code = static_cast<int32_t>(number);
+    glyph.advance = glyph.width = static_cast<int>(layout.width);
+    glyph.height = static_cast<int>(layout.height);
     const auto start =
         bytes.begin() + static_cast<ptrdiff_t>(layout.glyphs_at + number * layout.glyph_bytes);
     glyph.bits.assign(start, start + static_cast<ptrdiff_t>(layout.glyph_bytes));
@@ -203,24 +205,25 @@ bool looks_like_psf(std::span<const uint8_t> bytes) {
     return starts_with(bytes, psf1_magic) || starts_with(bytes, psf2_magic);
 }
 
-SourceFont read_psf(std::span<const uint8_t> bytes, const CodePage& page) {
+// A glyph the table lists for several characters is one BitmapGlyph for
+// each, in the table's order; a glyph it lists for none keeps only its code.
+BitmapFont read_psf(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const PsfLayout layout = psf_layout(bytes);
     check_layout(layout, bytes.size());
-    // The PSF has no metrics: the cell's bottom row stands on the baseline.
-    SourceFont font;
-    font.descent = 0;
-    if (!layout.has_table) {
-        const uint64_t codes = std::min<uint64_t>(layout.glyph_count, font.glyphs.size());
-        for (uint64_t code = 0; code < codes; ++code)
-            font.glyphs[code] = psf_glyph(bytes, layout, code);
-        return font;
+    BitmapFont font;
+    font.ascent = font.pixel_size = static_cast<int>(layout.height);
+    font.spacing = Spacing::character_cell;
+    const std::vector<std::vector<int32_t>> characters =
+        layout.has_table ? table_characters(bytes, layout) : std::vector<std::vector<int32_t>>{};
+    for (uint64_t number = 0; number < layout.glyph_count; ++number) {
+        const BitmapGlyph glyph = psf_glyph(bytes, layout, number);
+        if (number >= characters.size() || characters[number].empty()) {
+            font.glyphs.push_back(glyph);
+            continue;
+        }
+        for (const int32_t character : characters[number])
+            font.glyphs.emplace_back(glyph).character = character;
     }
-    font.keyed_by_unicode = true;
-    const std::unordered_map<int32_t, uint64_t> first_glyph = table_glyphs(bytes, layout);
-    for (size_t code = 0; code < font.glyphs.size(); ++code) {
-        if (page.characters[code] < 0) continue;
-        const auto found = first_glyph.find(page.characters[code]);
-        if (found != first_glyph.end()) font.glyphs[code] = psf_glyph(bytes, layout, found->second);
-    }
+    check_single_strike(font, options);
     return font;
 }

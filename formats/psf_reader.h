@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <span>
 
-#include "formats/code_page.h"
-#include "formats/source_font.h"
+#include "formats/font_format.h"
 
 // Whether the bytes start like a PSF1 or PSF2 font.
 bool looks_like_psf(std::span<const uint8_t> bytes);
 
-// The font's glyphs by VTB code: through `page` and the Unicode table when
-// the font has one, by glyph number otherwise. Throws FormatError.
-SourceFont read_psf(std::span<const uint8_t> bytes, const CodePage& page);
+// Every glyph, its own code its number in the file, its character from the
+// Unicode table where the font has one. Throws FormatError.
+BitmapFont read_psf(std::span<const uint8_t> bytes, const ReadOptions& options);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/placed_font_fixture.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -87,7 +89,7 @@ Bytes prefix(const Bytes& bytes, size_t size) { return Bytes(bytes.begin(), byte
 // The reader's refusal, or "read" when it takes the bytes.
 std::string refusal(const Bytes& bytes) {
     try {
-        read_psf(bytes, cp437());
+        read_psf(bytes, {});
         return "read";
     } catch (const FormatError& error) {
         return error.what();
@@ -97,12 +99,12 @@ std::string refusal(const Bytes& bytes) {
 TEST(PsfReader, WithoutTableEachCodeGetsItsGlyphNumber) {
     for (const uint8_t mode : Bytes{0x00, 0x01}) {
         SCOPED_TRACE(mode);
-        const SourceFont font = read_psf(psf1(mode, 14), cp437());
+        const PlacedFont font = placed(read_psf(psf1(mode, 14), {}), cp437());
         EXPECT_FALSE(font.keyed_by_unicode);
         EXPECT_EQ(font.own_encoding, "");
         EXPECT_EQ(font.descent, 0);
         for (size_t code = 0; code < 256; ++code) ASSERT_TRUE(font.glyphs[code].present);
-        const SourceGlyph& glyph = font.glyphs[255];
+        const PlacedGlyph& glyph = font.glyphs[255];
         EXPECT_EQ(glyph.advance, 8);
         EXPECT_EQ(glyph.left, 0);
         EXPECT_EQ(glyph.top, 14);
@@ -122,7 +124,7 @@ TEST(PsfReader, Psf1TableMapsCodesThroughThePage) {
     };
     for (const uint8_t mode : Bytes{0x02, 0x04, 0x03}) {
         SCOPED_TRACE(mode);
-        const SourceFont font = read_psf(psf1(mode, 16, table), cp437());
+        const PlacedFont font = placed(read_psf(psf1(mode, 16, table), {}), cp437());
         EXPECT_TRUE(font.keyed_by_unicode);
         EXPECT_EQ(font.glyphs[1].bits, glyph_bytes(1, 16));
         EXPECT_EQ(font.glyphs['A'].bits, glyph_bytes(2, 16));
@@ -135,9 +137,9 @@ TEST(PsfReader, Psf1TableMapsCodesThroughThePage) {
 }
 
 TEST(PsfReader, Psf2KeepsTheWidthAndClearsRowPadding) {
-    const SourceFont font = read_psf(psf2(10, 3, 4), cp437());
+    const PlacedFont font = placed(read_psf(psf2(10, 3, 4), {}), cp437());
     EXPECT_FALSE(font.keyed_by_unicode);
-    const SourceGlyph& glyph = font.glyphs[3];
+    const PlacedGlyph& glyph = font.glyphs[3];
     EXPECT_EQ(glyph.advance, 10);
     EXPECT_EQ(glyph.columns, 10);
     EXPECT_EQ(glyph.rows, 3);
@@ -156,14 +158,14 @@ TEST(PsfReader, Psf2TableDecodesUtf8) {
                                    "B",
                                    "C\xFE"
                                    "D\xCC\x81"});
-    const SourceFont latin = read_psf(font_bytes, latin1());
+    const PlacedFont latin = placed(read_psf(font_bytes, {}), latin1());
     EXPECT_TRUE(latin.keyed_by_unicode);
     EXPECT_EQ(latin.glyphs['A'].bits, glyph_bytes(0, 2));
     EXPECT_EQ(latin.glyphs[0xE9].bits, glyph_bytes(1, 2));
     EXPECT_EQ(latin.glyphs['B'].bits, glyph_bytes(3, 2));
     EXPECT_EQ(latin.glyphs['C'].bits, glyph_bytes(4, 2));
     EXPECT_FALSE(latin.glyphs['D'].present);
-    const SourceFont dos = read_psf(font_bytes, cp437());
+    const PlacedFont dos = placed(read_psf(font_bytes, {}), cp437());
     EXPECT_EQ(dos.glyphs[0x82].bits, glyph_bytes(1, 2));  // é
     EXPECT_EQ(dos.glyphs[196].bits, glyph_bytes(2, 2));   // U+2500
 }
@@ -257,9 +259,9 @@ TEST(PsfReader, EveryTruncationIsRefused) {
     for (const Bytes& font : fonts) {
         for (size_t size = 0; size < font.size(); ++size) {
             SCOPED_TRACE(size);
-            EXPECT_THROW(read_psf(prefix(font, size), cp437()), FormatError);
+            EXPECT_THROW(read_psf(prefix(font, size), {}), FormatError);
         }
-        EXPECT_NO_THROW(read_psf(font, cp437()));
+        EXPECT_NO_THROW(read_psf(font, {}));
     }
 }
 

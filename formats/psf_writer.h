@@ -1,14 +1,14 @@
 #pragma once
-// PSF fonts for the Linux console: 256 glyphs of one size in code order,
-// with a Unicode table from the code page.
+// PSF fonts for the Linux console: glyphs of one size in code order, with a
+// Unicode table from their characters.
 
-#include <cstdint>
-#include <vector>
+#include "formats/font_format.h"
 
-#include "formats/export_font.h"
-
-// PSF2, or PSF1 (8 pixels wide only, characters up to U+FFFF in its table).
-// The cell is the common width by the tallest glyph; each image stands at
-// the cell's bottom; codes without a glyph are blank. Throws FormatError
-// for a font whose glyphs differ in width, or one PSF1 cannot hold.
-std::vector<uint8_t> psf_font_bytes(const ExportFont& font, bool version_1);
+// PSF2, or PSF1 (8 pixels wide only, characters up to U+FFFF in its table):
+// 256 glyph slots (512 for PSF1, more for PSF2, where the glyphs need them),
+// a glyph in the slot of its own code, glyphs without one in the free slots
+// after them. The cell is the common advance by the font's ascent and
+// descent; slots without a glyph are blank. Throws FormatError for glyphs of
+// different advances, or a font PSF1 cannot hold.
+void write_psf2(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);
+void write_psf1(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/source_font.h"
+#include "formats/font_format.h"
+#include "formats/format_error.h"
 
 namespace {
 
@@ -74,4 +75,10 @@ Strike chosen_strike(const std::vector<Strike>& strikes, const StrikeChoice& cho
     throw FormatError("it has " + std::to_string(left.size()) + " faces with a strike of " +
                       std::to_string(left.front().pixels) + " pixels, " + listed(faces) +
                       ": choose one with --face");
+}
+
+void check_single_strike(const BitmapFont& font, const ReadOptions& options) {
+    if (font.glyphs.empty()) return;
+    const int rows = font.glyphs.front().height;
+    chosen_strike({{0, 0, rows, rows}}, {options.size, options.face});
 }

@@ -3,7 +3,16 @@
 
 #include <vector>
 
-#include "formats/freetype_reader.h"
+#include "formats/bitmap_font.h"
+#include "formats/font_format.h"
+
+// Which strike of a font with several: its size in pixels and its face
+// number in the file; -1 where the user named none. A font with a single
+// strike needs neither.
+struct StrikeChoice {
+    int size = -1;
+    int face = -1;
+};
 
 // One bitmap strike: its face in the file, its number in the face, its size
 // in pixels and the distance of its baselines.
@@ -18,3 +27,7 @@ struct Strike {
 // which sizes or faces there are to choose from. A size matches a strike's
 // pixels, or else its height.
 Strike chosen_strike(const std::vector<Strike>& strikes, const StrikeChoice& choice);
+
+// A format of one size, its glyphs' height: the options must name that size,
+// or none, and face 0 or none.
+void check_single_strike(const BitmapFont& font, const ReadOptions& options);

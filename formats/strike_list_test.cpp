@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "formats/source_font.h"
+#include "formats/format_error.h"
 
 namespace {
 

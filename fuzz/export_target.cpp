@@ -1,24 +1,74 @@
-// Fuzz target: any bytes as a VTB font given to every exporter, in-process.
-// An export must end with status 0 or 1; a font that loads and exports must
-// be read back by the importer, and a failed export leaves no file.
-// A font that loads has its two header bytes.
+// Fuzz target: any bytes as a VTB font given to every exporter. A font the
+// font library loads is written by every writable row of the table of
+// formats (also gzip-compressed) and read back by the table; then a whole
+// in-process export must end with status 0 or 1 for every ending, a font
+// that exports must be read back by the importer, and a failed export leaves
+// no file. A font that loads has its two header bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "fontlib/font.h"
 #include "fontlib/font_file.h"
+#include "formats/code_placement.h"
+#include "formats/format_table.h"
+#include "formats/vtb_format.h"
 #include "fuzz/fuzz_support.h"
+#include "runtime/tool_reset.h"
 #include "testing/temp_files.h"
 #include "vtfont/vtfont_run.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every writable row's bytes of the loaded font, read back where the table
+// reads the format; the library's own format by the font library.
+void round_trip_every_row(const fs::path& font_file) {
+    reset_shared_libraries();
+    if (font_open_file(font_file.c_str()) == 0) return;
+    BitmapFont font = current_vtb_font();
+    reset_shared_libraries();
+    give_characters(font, *code_page("CP437"));
+    for (const FontFormat& format : font_formats()) {
+        if (!format.write) continue;
+        for (const char* name : {"out", "out.gz"}) {
+            std::vector<uint8_t> bytes;
+            try {
+                write_font(format, memory_sink(bytes), font, {.out_name = name, .glyph_set = 0});
+            } catch (const FormatError&) {
+                continue;
+            }
+            if (bytes.empty()) continue;  // no glyph the format holds
+            if (&format == &vtb_format()) {
+                const fs::path back = scratch_directory() / "back.vtb";
+                if (std::string(name) == "out.gz") continue;
+                write_file_bytes(back, bytes);
+                if (font_open_file(back.c_str()) == 0)
+                    fuzz_fault("a written VTB that does not load");
+                reset_shared_libraries();
+                continue;
+            }
+            try {
+                read_font(bytes, name, nullptr, {});
+            } catch (const FormatError&) {
+                fuzz_fault("the table refused a font one of its rows wrote");
+            }
+        }
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path font = scratch_directory() / "in.vtb";
     const fs::path back = scratch_directory() / "back.vtb";
     write_file_bytes(font, std::span<const uint8_t>(data, size));
-    for (const char* name : {"out.bdf", "out.psf", "out.hex", "out.otb"}) {
+    round_trip_every_row(font);
+    for (const char* name : {"out.bdf", "out.psf", "out.hex", "out.otb", "out.bdf.gz"}) {
         const fs::path out = scratch_directory() / name;
         fs::remove(out);
         const int status =

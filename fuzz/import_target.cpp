@@ -1,7 +1,8 @@
-// Fuzz target: any bytes as a font of another system. Our own PSF and .hex
-// readers must read them or refuse them with a reason; a whole in-process
-// `vtfont import` (those readers, zlib, FreeType) must end with status 0 and
-// a VTB font that the font library loads, or with status 1 and no output.
+// Fuzz target: any bytes as a font of another system. Every readable row of
+// the table of formats, and the table's own detection (compression
+// included), must read them or refuse them with a reason; a whole in-process
+// `vtfont import` must end with status 0 and a VTB font that the font
+// library loads, or with status 1 and no output.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
-#include "formats/code_page.h"
-#include "formats/hex_reader.h"
-#include "formats/psf_reader.h"
+#include "formats/format_table.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/temp_files.h"
 #include "vtfont/vtfont_run.h"
@@ -20,12 +19,16 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
-    static const CodePage page = *code_page("CP437");
-    for (SourceFont (*read)(std::span<const uint8_t>, const CodePage&) : {read_psf, read_hex}) {
+    for (const FontFormat& format : font_formats()) {
+        if (!format.read) continue;
         try {
-            read(input, page);
+            format.read(input, {});
         } catch (const FormatError&) {
         }
+    }
+    try {
+        read_font(input, "in.font", nullptr, {});
+    } catch (const FormatError&) {
     }
 
     const fs::path source = scratch_directory() / "in.font";

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/gzip_file.h"
+#include "formats/compression.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 

@@ -13,7 +13,7 @@ packages=(
   nlohmann-json3-dev
   libfreetype-dev zlib1g-dev
   xfonts-utils xfonts-75dpi console-setup-linux fonts-terminus-otb
-  pcf2bdf bdfresize fontconfig kbd
+  pcf2bdf bdfresize fontconfig kbd ncompress
   man-db pkgconf dpkg-dev
 )
 missing=()

@@ -115,11 +115,10 @@ void draw_cell(const Layout& layout, int code, int left, int top) {
 
 }  // namespace
 
-int chart_command(int argc, char** argv) {
-    const std::string usage = subcommand_usage("chart");
-    const ParsedArguments arguments =
-        parse_arguments(argc, argv, {{"scale", true, 0}, {"columns", true, 0}}, usage);
-    if (arguments.help) return print_subcommand_help("chart");
+int chart_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
     if (arguments.operands.size() != 2) usage_error(usage, "a font file and an output are needed");
     int scale = 0, columns = 16;
     for (const auto& [name, value] : arguments.options) {

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -22,16 +23,16 @@ void say_about_file(const std::string& file, const char* format, std::va_list ar
 
 }  // namespace
 
-ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionRule>& rules,
+ParsedArguments parse_arguments(int argc, char** argv, std::span<const OptionRule> rules,
                                 const std::string& usage) {
     std::vector<option> longs;
     std::string shorts = ":";  // a missing value answers ':', an unknown option '?'
     for (size_t i = 0; i < rules.size(); ++i) {
-        longs.push_back({rules[i].name, rules[i].takes_value ? required_argument : no_argument,
-                         nullptr, static_cast<int>(256 + i)});
+        longs.push_back({rules[i].name, rules[i].value ? required_argument : no_argument, nullptr,
+                         static_cast<int>(256 + i)});
         if (rules[i].letter) {
             shorts += rules[i].letter;
-            if (rules[i].takes_value) shorts += ':';
+            if (rules[i].value) shorts += ':';
         }
     }
     longs.push_back({"help", no_argument, nullptr, 'h'});
@@ -62,6 +63,26 @@ ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionR
     }
     for (int i = optind; i < argc; ++i) parsed.operands.push_back(argv[i]);
     return parsed;
+}
+
+std::string option_lines(std::span<const OptionRule> rules) {
+    const auto shown = [](const OptionRule& rule) {
+        return std::string("--") + rule.name + (rule.value ? std::string(" ") + rule.value : "");
+    };
+    size_t column = 0;
+    for (const OptionRule& rule : rules)
+        if (rule.help) column = std::max(column, shown(rule).size() + 2);
+    std::string lines;
+    for (const OptionRule& rule : rules) {
+        if (!rule.help) continue;
+        std::string option = shown(rule);
+        option.resize(column, ' ');
+        lines += "  " + option;
+        for (const char* at = rule.help; *at; ++at)
+            lines += *at == '\n' ? "\n  " + std::string(column, ' ') : std::string(1, *at);
+        lines += '\n';
+    }
+    return lines;
 }
 
 int option_number(const std::string& usage, const std::string& name, const std::string& value,

@@ -3,15 +3,17 @@
 // options and how a run ends when something is wrong.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
-// A subcommand's options as getopt_long takes them: the long name, whether
-// it takes a value, and the short letter it answers to (0: none).
+// One option of a subcommand, as getopt_long takes it and as its help lists
+// it.
 struct OptionRule {
-    const char* name;
-    bool takes_value;
-    char letter;
+    const char* name;   // the long name, without "--"
+    const char* value;  // what the help calls its value ("N"); null: it takes none
+    const char* help;   // its lines in the help, "\n" between them; null: unlisted (an alias)
+    char letter = 0;    // the short letter it answers to; 0: none
 };
 
 // What a subcommand was given: the options met (by long name, in order, with
@@ -24,8 +26,12 @@ struct ParsedArguments {
 
 // Parses argv (argv[0] the subcommand's name) with getopt_long; an unknown
 // option or a missing value is a usage error, shown with usage.
-ParsedArguments parse_arguments(int argc, char** argv, const std::vector<OptionRule>& rules,
+ParsedArguments parse_arguments(int argc, char** argv, std::span<const OptionRule> rules,
                                 const std::string& usage);
+
+// The help's lines of the options: "  --name VALUE  help", the helps in one
+// column, two spaces right of the longest option.
+std::string option_lines(std::span<const OptionRule> rules);
 
 // The value of an option as a whole number from low to high; anything else
 // is a usage error naming the option.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/compression.h"
 #include "testing/font_fixtures.h"
 #include "vtfont/command_fixture.h"
 
@@ -110,6 +111,37 @@ TEST_F(Export, EveryFormatComesBackThroughImport) {
     EXPECT_GE(same_bytes, 2);  // the small font, at least
 }
 
+// A name ending in .gz after the format's ending gets the format's bytes
+// gzip-compressed, for every format (BDF once came out plain under such a
+// name), and the importer reads them back compressed.
+TEST_F(Export, GzipsEveryFormatWhoseNameEndsInGz) {
+    write_file("u96.vtb", sample("unifont96.vtb"));
+    ASSERT_EQ(run_tool(VTB2VTM_PATH, {"u96.vtb", "fixed.vtm"}).exit_status, 0);
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"out.bdf"},
+                                               {"out.otb"},
+                                               {"out.psf"},
+                                               {"out.hex"},
+                                               {"out.font", "--format", "psf1"}}) {
+        const std::string& plain = arguments[0];
+        std::vector<std::string> packed = arguments;
+        packed[0] += ".gz";
+        for (const auto& out : {arguments, packed}) {
+            std::vector<std::string> command = {"export", "FIXED.VTM"};
+            command.insert(command.end(), out.begin(), out.end());
+            ASSERT_EQ(vtfont(command).exit_status, 0) << out[0];
+        }
+        const std::vector<uint8_t> compressed = read_file(packed[0]);
+        ASSERT_GE(compressed.size(), 2u);
+        EXPECT_EQ(compressed[0], 0x1f) << packed[0];
+        EXPECT_EQ(compressed[1], 0x8b) << packed[0];
+        EXPECT_EQ(gunzip(compressed), read_file(plain)) << packed[0];
+        ASSERT_EQ(vtfont({"import", plain, "plain.vtb"}).exit_status, 0) << plain;
+        ASSERT_EQ(vtfont({"import", packed[0], "packed.vtb"}).exit_status, 0) << packed[0];
+        EXPECT_EQ(read_file("packed.vtb"), read_file("plain.vtb")) << packed[0];
+    }
+}
+
 TEST_F(Export, CodesBecomeTheCharactersOfTheEncoding) {
     write_font("dos.vtb", {.full_set = true,
                            .glyphs = {{1, {"#.#.....", "........", "#.#.....", ".#......"}},
@@ -185,11 +217,11 @@ TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: no/such/dir/out.bdf: No such file or directory\n"},
         {{"nine.vtb", "out.txt"},
          2,
-         "vtfont: 'out.txt' ends in none of .bdf, .psf, .psf.gz, .hex, .otb: name one with "
-         "--format\n"},
+         "vtfont: 'out.txt' ends in none of .bdf, .otb, .ttf, .psf, .psfu, .hex (or these and "
+         ".gz): name one with --format\n"},
         {{"nine.vtb", "out.bdf", "--format", "pcf"},
          2,
-         "vtfont: --format is bdf, psf, psf1, hex or otb, not 'pcf'\n"},
+         "vtfont: --format is bdf, otb, psf, psf1 or hex, not 'pcf'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"export"};

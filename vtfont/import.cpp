@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <vector>
 
-#include "formats/code_page.h"
-#include "formats/font_source.h"
-#include "formats/vtb_import.h"
+#include "formats/code_placement.h"
+#include "formats/format_table.h"
+#include "formats/vtb_format.h"
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/encoding_option.h"
 #include "vtfont/subcommands.h"
 
 namespace {
@@ -59,71 +58,60 @@ std::string code_ranges(const std::vector<int>& codes) {
     return text;
 }
 
-// A source whose glyphs carry only their own codes cannot be moved to
-// another code page: an encoding given for it must be the font's own.
-void check_own_encoding(const std::string& file, const SourceFont& source, const CodePage& asked) {
-    if (source.own_encoding.empty())
-        work_failure(file,
-                     "its glyphs carry only their own codes and it does not say in which "
-                     "code page: leave out --encoding %s",
-                     asked.name.c_str());
-    const std::optional<CodePage> own = code_page(source.own_encoding);
-    if (!own || !same_characters(*own, asked))
-        work_failure(file,
-                     "its glyphs carry only their own codes, in %s: --encoding %s cannot move "
-                     "them (leave it out, or name %s)",
-                     source.own_encoding.c_str(), asked.name.c_str(), source.own_encoding.c_str());
-}
-
 }  // namespace
 
-int import_command(int argc, char** argv) {
-    const std::string usage = subcommand_usage("import");
-    const ParsedArguments arguments = parse_arguments(
-        argc, argv,
-        {{"encoding", true, 0}, {"glyphs", true, 0}, {"size", true, 0}, {"face", true, 0}}, usage);
-    if (arguments.help) return print_subcommand_help("import");
+int import_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
     if (arguments.operands.size() != 2)
         usage_error(usage, "a source font and an output file are needed");
-    std::string encoding_name = "ISO-8859-1";
-    bool encoding_given = false;
-    int glyphs = 0;
-    StrikeChoice choice;
+    const EncodingOption encoding = encoding_option(arguments, usage);
+    WriteOptions write_options;
+    ReadOptions read_options;
+    const FontFormat* format = nullptr;
     for (const auto& [name, value] : arguments.options) {
-        if (name == "encoding") encoding_name = value, encoding_given = true;
         if (name == "glyphs") {
-            glyphs = option_number(usage, name, value, 96, 256);
-            if (glyphs != 96 && glyphs != 256) usage_error(usage, "--glyphs is 96 or 256");
+            write_options.glyph_set = option_number(usage, name, value, 96, 256);
+            if (write_options.glyph_set != 96 && write_options.glyph_set != 256)
+                usage_error(usage, "--glyphs is 96 or 256");
         }
-        if (name == "size") choice.size = option_number(usage, name, value, 1, 1000);
-        if (name == "face") choice.face = option_number(usage, name, value, 0, 65535);
+        if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
+        if (name == "face") read_options.face = option_number(usage, name, value, 0, 65535);
+        if (name == "format") {
+            format = format_named(value);
+            if (!format || !imported_format(*format))
+                usage_error(usage, "--format is %s, not '%s'",
+                            format_names(imported_format, " or ").c_str(), value.c_str());
+        }
     }
-    const std::optional<CodePage> page = code_page(encoding_name);
-    if (!page) usage_error(usage, "'%s' is no encoding iconv knows", encoding_name.c_str());
     const std::string& source_file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
+    write_options.out_name = out;
 
-    SourceFont source;
-    VtbFont font;
+    std::vector<uint8_t> bytes;
+    BitmapFont font;
     try {
-        source = read_font_source(source_bytes(source_file), *page, choice);
-        if (!source.keyed_by_unicode && encoding_given)
-            check_own_encoding(source_file, source, *page);
-        font = vtb_from_source(source, glyphs ? glyphs == 256 : needs_full_set(source));
+        const BitmapFont source =
+            read_font(source_bytes(source_file), source_file, format, read_options);
+        font = placed_on_codes(source, encoding.page, encoding.given);
+        if (!write_options.glyph_set) write_options.glyph_set = vtb_needs_full_set(font) ? 256 : 96;
+        write_font(vtb_format(), memory_sink(bytes), font, write_options);
     } catch (const FormatError& error) {
         work_failure(source_file, "%s", error.what());
     }
-    if (const size_t missing = font.missing_codes.size())
-        work_warning(source_file, "warning: %zu %s no glyph: %s", missing,
-                     missing == 1 ? "code has" : "codes have",
-                     code_ranges(font.missing_codes).c_str());
-    if (font.widened)
+    const bool full_set = write_options.glyph_set == 256;
+    const std::vector<int> missing = vtb_missing_codes(font, full_set);
+    if (!missing.empty())
+        work_warning(source_file, "warning: %zu %s no glyph: %s", missing.size(),
+                     missing.size() == 1 ? "code has" : "codes have", code_ranges(missing).c_str());
+    if (const int widened = vtb_widened_glyphs(font, full_set))
         work_warning(source_file, "warning: %d %s ink outside %s advance, widened to hold it",
-                     font.widened, font.widened == 1 ? "glyph has" : "glyphs have",
-                     font.widened == 1 ? "its" : "their");
+                     widened, widened == 1 ? "glyph has" : "glyphs have",
+                     widened == 1 ? "its" : "their");
 
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
-    write_vtb(output_sink(), font);
+    sink_write_block(output_sink(), bytes.data(), bytes.size());
     if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
-#include "formats/gzip_file.h"
+#include "formats/compression.h"
 #include "testing/font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "vtfont/command_fixture.h"

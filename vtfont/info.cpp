@@ -7,10 +7,10 @@
 #include "vtfont/loaded_font.h"
 #include "vtfont/subcommands.h"
 
-int info_command(int argc, char** argv) {
-    const std::string usage = subcommand_usage("info");
-    const ParsedArguments arguments = parse_arguments(argc, argv, {{"json", false, 0}}, usage);
-    if (arguments.help) return print_subcommand_help("info");
+int info_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
     if (arguments.operands.empty()) usage_error(usage, "no font file given");
     const bool json = !arguments.options.empty();
 

@@ -14,6 +14,7 @@
 #include "formats/utf8.h"
 #include "graphics/gfx.h"
 #include "vtfont/command_line.h"
+#include "vtfont/encoding_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/picture.h"
 #include "vtfont/subcommands.h"
@@ -28,29 +29,6 @@ constexpr int margin = 4;
 constexpr uint8_t escape = 127;
 constexpr uint8_t underline = 95;
 
-// The code of each character in the code page the font's codes stand for,
-// the same table import places glyphs by.
-class Encoding {
-   public:
-    Encoding(const std::string& name, const std::string& usage) {
-        const std::optional<CodePage> page = code_page(name);
-        if (!page) usage_error(usage, "'%s' is no encoding iconv knows", name.c_str());
-        page_ = *page;
-    }
-
-    // The first code that stands for the character, or -1.
-    int code_of(uint32_t character) const {
-        const auto found = std::find(page_.characters.begin(), page_.characters.end(),
-                                     static_cast<int32_t>(character));
-        return found == page_.characters.end() ? -1
-                                               : static_cast<int>(found - page_.characters.begin());
-    }
-    const std::string& name() const { return page_.name; }
-
-   private:
-    CodePage page_;
-};
-
 // U+XXXX of the character.
 std::string character_name(int32_t character) {
     char text[16];
@@ -60,7 +38,7 @@ std::string character_name(int32_t character) {
 
 // TEXT as lines of the font library's bytes: characters through the
 // encoding, \c<N> and \_ as escapes, \\ as a backslash.
-std::vector<std::vector<uint8_t>> text_lines(const std::string& text, const Encoding& encoding,
+std::vector<std::vector<uint8_t>> text_lines(const std::string& text, const CodePage& page,
                                              const std::string& usage) {
     std::vector<std::vector<uint8_t>> lines(1);
     for (size_t at = 0; at < text.size();) {
@@ -98,10 +76,10 @@ std::vector<std::vector<uint8_t>> text_lines(const std::string& text, const Enco
         if (character.length == 0)
             work_failure("TEXT", "byte %zu is not a whole UTF-8 character", at + 1);
         at += character.length;
-        const int code = encoding.code_of(static_cast<uint32_t>(character.value));
+        const int code = code_of_character(page, character.value);
         if (code < 0)
             work_failure("TEXT", "character %s has no code in %s",
-                         character_name(character.value).c_str(), encoding.name().c_str());
+                         character_name(character.value).c_str(), page.name.c_str());
         if (code == escape)
             work_failure("TEXT", "character %s is code 127, which starts an escape",
                          character_name(character.value).c_str());
@@ -123,31 +101,22 @@ int line_height() {
 
 }  // namespace
 
-int render_command(int argc, char** argv) {
-    const std::string usage = subcommand_usage("render");
-    const ParsedArguments arguments = parse_arguments(argc, argv,
-                                                      {{"colour", true, 0},
-                                                       {"color", true, 0},
-                                                       {"background", true, 0},
-                                                       {"spacing", true, 0},
-                                                       {"scale", true, 0},
-                                                       {"encoding", true, 0}},
-                                                      usage);
-    if (arguments.help) return print_subcommand_help("render");
+int render_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
     if (arguments.operands.size() != 3)
         usage_error(usage, "a font file, a text and an output are needed");
     int colour = 15, background = 0, spacing = 0, scale = 1;
-    std::string encoding_name = "ISO-8859-1";
     for (const auto& [name, value] : arguments.options) {
         if (name == "colour" || name == "color") colour = option_number(usage, name, value, 0, 15);
         if (name == "background") background = option_number(usage, name, value, 0, 15);
         if (name == "spacing") spacing = option_number(usage, name, value, 0, 64);
         if (name == "scale") scale = option_number(usage, name, value, 1, 8);
-        if (name == "encoding") encoding_name = value;
     }
-    Encoding encoding(encoding_name, usage);
+    const EncodingOption encoding = encoding_option(arguments, usage);
     const std::vector<std::vector<uint8_t>> lines =
-        text_lines(arguments.operands[1], encoding, usage);
+        text_lines(arguments.operands[1], encoding.page, usage);
     const std::string& font = arguments.operands[0];
     load_font_or_fail(font);
     font_state.char_spacing = static_cast<int16_t>(spacing);

@@ -1,10 +1,57 @@
 #include "vtfont/subcommands.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <iterator>
+#include <string>
+
+#include "formats/format_table.h"
 
 namespace {
+
+constexpr OptionRule info_options[] = {
+    {"json", nullptr, "one JSON object a file instead of text"},
+};
+
+constexpr OptionRule chart_options[] = {
+    {"scale", "N",
+     "every pixel N x N (1 to 8; default the largest of 1 to 4\n"
+     "that keeps the picture within 1600 pixels wide)"},
+    {"columns", "N", "codes a row (1 to 64, default 16)"},
+};
+
+constexpr OptionRule render_options[] = {
+    {"colour", "N", "0 to 15, default 15"},
+    {"color", "N", nullptr},
+    {"background", "N", "0 to 15, default 0"},
+    {"spacing", "N", "pixels after every glyph, 0 to 64, default 0"},
+    {"scale", "N", "every pixel N x N, 1 to 8, default 1"},
+    {"encoding", "NAME",
+     "the font's codes as iconv names them, default ISO-8859-1\n"
+     "(CP437 with its symbols at 1..31, as vtfont import)"},
+};
+
+constexpr OptionRule import_options[] = {
+    {"encoding", "NAME",
+     "the code page OUT's codes stand for, as iconv names it\n"
+     "(default ISO-8859-1; CP437 with its symbols at 1..31)\n"
+     "for a font that names its glyphs by Unicode; a font\n"
+     "with only its own codes keeps them"},
+    {"glyphs", "96|256",
+     "codes 32..127 or 0..255 (default 256 when the font has\n"
+     "a glyph outside 32..127)"},
+    {"size", "N", "the strike of N pixels, of a font with several"},
+    {"face", "N", "face N (from 0), of a file with several"},
+    {"format", "F",
+     "SOURCE's format, one of those below (default: from its\nbytes, else its ending)"},
+};
+
+constexpr OptionRule export_options[] = {
+    {"format", "F", "one of the formats below"},
+    {"encoding", "NAME",
+     "the character each code stands for, as iconv names the\n"
+     "code page (default ISO-8859-1; CP437 with its symbols)"},
+    {"name", "NAME", "the family name (default FONT's name without extension)"},
+};
 
 constexpr Subcommand table[] = {
     {"info", "tell what a font file holds and what the tools make of it",
@@ -12,74 +59,57 @@ constexpr Subcommand table[] = {
      "  For each VTB or VTM file: its glyph set, slot size, file size, pitch,\n"
      "  the range of widths and heights, the baseline drop, the codes without a\n"
      "  glyph, glyphs with ink past their width, whether vtb2vtm converts it and\n"
-     "  from which vtzoom factor on glyphs are clipped.\n"
-     "  --json   one JSON object a file instead of text\n"
-     "  Exit status 1 when any file is refused, after reporting the others.",
+     "  from which vtzoom factor on glyphs are clipped.",
+     info_options, "  Exit status 1 when any file is refused, after reporting the others.", nullptr,
      info_command},
     {"chart", "draw every glyph of a font on a labelled grid as a PNG",
      "vtfont chart FONT OUT.png [--scale N] [--columns N]",
      "  One cell a code, its hexadecimal code above it, the baseline as a faint\n"
-     "  line and a tick at the glyph's width.\n"
-     "  --scale N     every pixel N x N (1 to 8; default the largest of 1 to 4\n"
-     "                that keeps the picture within 1600 pixels wide)\n"
-     "  --columns N   codes a row (1 to 64, default 16)\n"
-     "  OUT.png - writes the PNG to standard output.",
-     chart_command},
+     "  line and a tick at the glyph's width.",
+     chart_options, "  OUT.png - writes the PNG to standard output.", nullptr, chart_command},
     {"render", "draw a text in a font as a PNG, as a program would draw it",
      "vtfont render FONT TEXT OUT.png [--colour N] [--background N] [--spacing N] [--scale N] "
      "[--encoding NAME]",
      "  TEXT is UTF-8; newlines start new lines, one font height apart.\n"
-     "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.\n"
-     "  --colour N       0 to 15, default 15\n"
-     "  --background N   0 to 15, default 0\n"
-     "  --spacing N      pixels after every glyph, 0 to 64, default 0\n"
-     "  --scale N        every pixel N x N, 1 to 8, default 1\n"
-     "  --encoding NAME  the font's codes as iconv names them, default ISO-8859-1\n"
-     "                   (CP437 with its symbols at 1..31, as vtfont import)\n"
-     "  OUT.png - writes the PNG to standard output.",
-     render_command},
+     "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.",
+     render_options, "  OUT.png - writes the PNG to standard output.", nullptr, render_command},
     {"import", "make a VTB font of a BDF, PCF, .fon/.fnt, .otb, PSF or .hex font",
-     "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N]",
-     "  Reads BDF and PCF (also .gz and .Z), Windows .fon/.fnt and the bitmap\n"
-     "  strikes of OpenType/TrueType files through FreeType, and PSF (also .gz)\n"
-     "  and GNU Unifont .hex files itself. Every image stands on the font's\n"
-     "  bottom line; ink outside a glyph's advance widens the glyph.\n"
-     "  --encoding NAME  the code page OUT's codes stand for, as iconv names it\n"
-     "                   (default ISO-8859-1; CP437 with its symbols at 1..31)\n"
-     "                   for a font that names its glyphs by Unicode; a font\n"
-     "                   with only its own codes keeps them\n"
-     "  --glyphs 96|256  codes 32..127 or 0..255 (default 256 when the font has\n"
-     "                   a glyph outside 32..127)\n"
-     "  --size N         the strike of N pixels, of a font with several\n"
-     "  --face N         face N (from 0), of a file with several",
-     import_command},
+     "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N] "
+     "[--format F]",
+     "  Reads BDF and PCF, Windows .fon/.fnt and the bitmap strikes of\n"
+     "  OpenType/TrueType files through FreeType, and PSF and GNU Unifont .hex\n"
+     "  files itself, each also compressed (.gz, .Z). Every image stands on the\n"
+     "  font's bottom line; ink outside a glyph's advance widens the glyph.",
+     import_options, "", imported_format, import_command},
     {"export", "write a VTB or VTM font as BDF, PSF, .hex or bitmap-only OpenType",
-     "vtfont export FONT OUT [--format bdf|psf|psf1|hex|otb] [--encoding NAME] [--name NAME]",
-     "  The format from OUT's ending (.bdf, .psf, .psf.gz, .hex, .otb) unless\n"
-     "  --format names it.\n"
-     "  --format F       bdf (X11, FontForge), psf or psf1 (the console; fixed\n"
-     "                   pitch only), hex (GNU Unifont; 8 or 16 wide, at most\n"
-     "                   14 rows above the baseline and 2 below), otb (desktop\n"
-     "                   programs)\n"
-     "  --encoding NAME  the character each code stands for, as iconv names the\n"
-     "                   code page (default ISO-8859-1; CP437 with its symbols)\n"
-     "  --name NAME      the family name (default FONT's name without extension)",
-     export_command},
+     "vtfont export FONT OUT [--format F] [--encoding NAME] [--name NAME]",
+     "  The format from OUT's ending unless --format names it; OUT ending in\n"
+     "  .gz after it is compressed with gzip.",
+     export_options, "", exported_format, export_command},
 };
 
 }  // namespace
 
 std::span<const Subcommand> subcommands() { return table; }
 
-const char* subcommand_usage(const char* name) {
-    for (const Subcommand& subcommand : table)
-        if (std::strcmp(subcommand.name, name) == 0) return subcommand.usage;
-    return "";
+const char* subcommand_usage(const Subcommand& subcommand) { return subcommand.usage; }
+
+std::string format_lines(bool (*wanted)(const FontFormat& format)) {
+    std::string lines = "  Formats:\n";
+    for (const FontFormat& format : font_formats()) {
+        if (!wanted(format)) continue;
+        std::string name = format.name, endings = format.endings;
+        name.resize(std::max<size_t>(name.size() + 1, 6), ' ');
+        endings.resize(std::max<size_t>(endings.size() + 1, 11), ' ');
+        lines += "    " + name + endings + format.description + "\n";
+    }
+    return lines;
 }
 
-int print_subcommand_help(const char* name) {
-    for (const Subcommand& subcommand : table)
-        if (std::strcmp(subcommand.name, name) == 0)
-            std::printf("usage: %s\n%s\n", subcommand.usage, subcommand.details);
+int print_subcommand_help(const Subcommand& subcommand) {
+    std::printf("usage: %s\n%s\n%s", subcommand.usage, subcommand.details,
+                option_lines(subcommand.options).c_str());
+    if (subcommand.formats) std::printf("%s", format_lines(subcommand.formats).c_str());
+    if (*subcommand.notes) std::printf("%s\n", subcommand.notes);
     return 0;
 }

@@ -34,7 +34,7 @@ int dispatch(int argc, char** argv) {
         if (std::strcmp(subcommand.name, name) != 0) continue;
         // The world as at program start, also for a run after another one.
         reset_shared_libraries();
-        const int status = subcommand.run(argc - 1, argv + 1);
+        const int status = subcommand.run(subcommand, argc - 1, argv + 1);
         reset_shared_libraries();
         return status;
     }

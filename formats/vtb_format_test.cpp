@@ -1,43 +1,97 @@
-#include "formats/vtb_import.h"
+#include "formats/vtb_format.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <string>
+
+#include "fontlib/font_file.h"
 
 namespace {
 
-// A source glyph from picture rows; its bitmap's bottom row `bottom` rows
-// above the baseline (below it when negative).
-SourceGlyph glyph(int advance, int left, int bottom, const std::vector<std::string>& rows) {
-    SourceGlyph g;
-    g.present = true;
+// A glyph from picture rows; its bitmap's bottom row `bottom` rows above the
+// baseline (below it when negative).
+BitmapGlyph glyph(int advance, int left, int bottom, const std::vector<std::string>& rows) {
+    BitmapGlyph g;
     g.advance = advance;
     g.left = left;
-    g.rows = static_cast<int>(rows.size());
-    g.top = bottom + g.rows;
-    g.columns = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-    const int stride = (g.columns + 7) / 8;
-    g.bits.assign(static_cast<size_t>(stride * g.rows), 0);
-    for (int r = 0; r < g.rows; ++r)
-        for (int c = 0; c < g.columns; ++c)
-            if (rows[r][c] == '#')
+    g.bottom = bottom;
+    g.height = static_cast<int>(rows.size());
+    g.width = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    const int stride = (g.width + 7) / 8;
+    g.bits.assign(static_cast<size_t>(stride * g.height), 0);
+    for (int r = 0; r < g.height; ++r)
+        for (int c = 0; c < g.width; ++c)
+            if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#')
                 g.bits[static_cast<size_t>(r * stride + c / 8)] |=
                     static_cast<uint8_t>(0x80 >> (c % 8));
     return g;
 }
 
-std::vector<std::string> picture_of(const VtbGlyph& g) {
-    std::vector<std::string> rows;
-    const int stride = (g.width + 7) / 8;
-    for (int r = 0; r < g.height; ++r) {
-        std::string text;
-        for (int c = 0; c < g.width; ++c)
-            text +=
-                (g.image[static_cast<size_t>(r * stride + c / 8)] >> (7 - c % 8) & 1) ? '#' : '.';
-        rows.push_back(text);
+// A font of glyphs by code, as the placement of a source on codes gives it.
+struct SourceFont {
+    int descent = 0;
+    std::map<int, BitmapGlyph> glyphs;
+};
+
+BitmapFont bitmap_font(const SourceFont& source) {
+    BitmapFont font;
+    font.descent = source.descent;
+    for (auto [code, glyph] : source.glyphs) {
+        glyph.code = code;
+        font.glyphs.push_back(glyph);
     }
-    return rows;
+    return font;
 }
+
+// A written VTB file read back by its layout.
+struct VtbGlyph {
+    int width = 0;
+    int height = 0;
+    std::vector<std::string> picture;
+};
+
+struct VtbFont {
+    std::vector<uint8_t> bytes;
+    FontHeader header;
+    std::array<VtbGlyph, 256> glyphs;
+    int widened = 0;
+    std::vector<int> missing_codes;
+};
+
+VtbFont vtb_from_source(const SourceFont& source, bool full_set) {
+    const BitmapFont font = bitmap_font(source);
+    VtbFont vtb;
+    write_vtb(memory_sink(vtb.bytes), font, {.out_name = "", .glyph_set = full_set ? 256 : 96});
+    vtb.header = {vtb.bytes[0], vtb.bytes[1]};
+    const size_t slot = header_slot_bytes(vtb.header);
+    size_t at = 2;
+    for (const GlyphBlockRange& range : font_file_blocks(full_set)) {
+        const size_t count = static_cast<size_t>(range.last - range.first + 1);
+        for (size_t i = 0; i < count; ++i) {
+            VtbGlyph& glyph = vtb.glyphs[static_cast<size_t>(range.first) + i];
+            glyph.width = vtb.bytes[at + i];
+            glyph.height = vtb.bytes[at + count + i];
+            const size_t stride = static_cast<size_t>((glyph.width + 7) / 8);
+            const uint8_t* image = vtb.bytes.data() + at + 2 * count + i * slot;
+            for (size_t r = 0; r < static_cast<size_t>(glyph.height); ++r) {
+                std::string text;
+                for (size_t c = 0; c < static_cast<size_t>(glyph.width); ++c)
+                    text += (image[r * stride + c / 8] >> (7 - c % 8) & 1) ? '#' : '.';
+                glyph.picture.push_back(text);
+            }
+        }
+        at += count * (2 + slot);
+    }
+    vtb.widened = vtb_widened_glyphs(font, full_set);
+    vtb.missing_codes = vtb_missing_codes(font, full_set);
+    return vtb;
+}
+
+std::vector<std::string> picture_of(const VtbGlyph& g) { return g.picture; }
+
+bool needs_full_set(const SourceFont& source) { return vtb_needs_full_set(bitmap_font(source)); }
 
 std::string refusal(const SourceFont& source, bool full_set) {
     try {
@@ -48,7 +102,7 @@ std::string refusal(const SourceFont& source, bool full_set) {
     }
 }
 
-TEST(VtbImport, StandsEveryImageOnTheBottomLine) {
+TEST(VtbFormat, StandsEveryImageOnTheBottomLine) {
     SourceFont source;
     source.descent = 2;
     source.glyphs['A'] = glyph(5, 0, 0, {".#.", "#.#", "###"});
@@ -71,7 +125,7 @@ TEST(VtbImport, StandsEveryImageOnTheBottomLine) {
     EXPECT_EQ(font.missing_codes.front(), 33);
 }
 
-TEST(VtbImport, MovesTheBottomLineDownToTheLowestInk) {
+TEST(VtbFormat, MovesTheBottomLineDownToTheLowestInk) {
     SourceFont source;
     source.descent = 1;
     source.glyphs['A'] = glyph(3, 0, 0, {"##"});
@@ -81,7 +135,7 @@ TEST(VtbImport, MovesTheBottomLineDownToTheLowestInk) {
     EXPECT_EQ(font.glyphs['j'].height, 4);
 }
 
-TEST(VtbImport, WidensGlyphsForInkOutsideTheirAdvance) {
+TEST(VtbFormat, WidensGlyphsForInkOutsideTheirAdvance) {
     SourceFont source;
     source.glyphs['A'] = glyph(3, -2, 0, {"#...#"});  // two columns left of the origin
     source.glyphs['B'] = glyph(2, 1, 0, {"###"});     // two columns past the advance
@@ -95,7 +149,7 @@ TEST(VtbImport, WidensGlyphsForInkOutsideTheirAdvance) {
     EXPECT_EQ(font.widened, 3);
 }
 
-TEST(VtbImport, ChoosesTheGlyphSetAndWritesTheFile) {
+TEST(VtbFormat, ChoosesTheGlyphSetAndWritesTheFile) {
     SourceFont source;
     source.glyphs['A'] = glyph(2, 0, 0, {"##"});
     EXPECT_FALSE(needs_full_set(source));
@@ -103,8 +157,7 @@ TEST(VtbImport, ChoosesTheGlyphSetAndWritesTheFile) {
     EXPECT_TRUE(needs_full_set(source));
 
     const VtbFont font = vtb_from_source(source, true);
-    std::vector<uint8_t> bytes;
-    write_vtb(memory_sink(bytes), font);
+    const std::vector<uint8_t>& bytes = font.bytes;
     ASSERT_EQ(bytes.size(), 2u + 256 * 3);
     EXPECT_EQ(bytes[0], 0x81);
     EXPECT_EQ(bytes[1], 1);
@@ -115,7 +168,7 @@ TEST(VtbImport, ChoosesTheGlyphSetAndWritesTheFile) {
     EXPECT_EQ(bytes[second + 128 + 1], 0xC0);  // A
 }
 
-TEST(VtbImport, RefusesWhatAVtbFontCannotHold) {
+TEST(VtbFormat, RefusesWhatAVtbFontCannotHold) {
     SourceFont wide;
     wide.glyphs['A'] = glyph(249, 0, 0, {"#"});
     SourceFont tall;

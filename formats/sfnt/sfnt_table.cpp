@@ -1,4 +1,4 @@
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ void put_bytes(std::vector<uint8_t>& out, int64_t value, int count) {
 }  // namespace
 
 void put8(std::vector<uint8_t>& out, int64_t value) { put_bytes(out, value, 1); }
-void put16(std::vector<uint8_t>& out, int64_t value) { put_bytes(out, value, 2); }
-void put32(std::vector<uint8_t>& out, int64_t value) { put_bytes(out, value, 4); }
+void put_big16(std::vector<uint8_t>& out, int64_t value) { put_bytes(out, value, 2); }
+void put_big32(std::vector<uint8_t>& out, int64_t value) { put_bytes(out, value, 4); }
 
-void set32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
+void set_big32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     for (size_t i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
 }
 

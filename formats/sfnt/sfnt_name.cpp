@@ -1,8 +1,8 @@
-#include "formats/sfnt_name.h"
+#include "formats/sfnt/sfnt_name.h"
 
 #include <string_view>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 #include "formats/utf8.h"
 
 namespace {
@@ -27,10 +27,10 @@ std::vector<uint8_t> utf16be(const std::string& text) {
     for (size_t at = 0; at < text.size();) {
         const char32_t character = next_utf8(text, at);
         if (character < 0x10000) {
-            put16(out, character);
+            put_big16(out, character);
         } else {
-            put16(out, 0xD800 + ((character - 0x10000) >> 10));
-            put16(out, 0xDC00 + (character & 0x3FF));
+            put_big16(out, 0xD800 + ((character - 0x10000) >> 10));
+            put_big16(out, 0xDC00 + (character & 0x3FF));
         }
     }
     return out;
@@ -42,17 +42,17 @@ SfntTable name_table(const std::vector<FontName>& names) {
     constexpr int windows = 3, unicode_bmp = 1, us_english = 0x0409;
     const size_t storage_at = 6 + names.size() * 12;
     std::vector<uint8_t> out, storage;
-    put16(out, 0);  // format
-    put16(out, static_cast<int64_t>(names.size()));
-    put16(out, static_cast<int64_t>(storage_at));
+    put_big16(out, 0);  // format
+    put_big16(out, static_cast<int64_t>(names.size()));
+    put_big16(out, static_cast<int64_t>(storage_at));
     for (const FontName& name : names) {
         const std::vector<uint8_t> text = utf16be(name.text);
-        put16(out, windows);
-        put16(out, unicode_bmp);
-        put16(out, us_english);
-        put16(out, name.id);
-        put16(out, static_cast<int64_t>(text.size()));
-        put16(out, static_cast<int64_t>(storage.size()));
+        put_big16(out, windows);
+        put_big16(out, unicode_bmp);
+        put_big16(out, us_english);
+        put_big16(out, name.id);
+        put_big16(out, static_cast<int64_t>(text.size()));
+        put_big16(out, static_cast<int64_t>(storage.size()));
         storage.insert(storage.end(), text.begin(), text.end());
     }
     out.insert(out.end(), storage.begin(), storage.end());

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 // The font in pixels, for a font drawn at one size: an em of `ppem` pixels,
 // units_per_pixel font units each.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 // Version 1.0 (TrueType flavour): the table directory sorted by tag, each
 // table on a 4-byte boundary with its checksum, and the checkSumAdjustment of

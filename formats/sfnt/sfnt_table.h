@@ -22,11 +22,11 @@ constexpr uint32_t sfnt_tag(const char (&name)[5]) {
 // Appends the low 8, 16 or 32 bits of value, most significant byte first;
 // signed and unsigned fields alike (a negative value in two's complement).
 void put8(std::vector<uint8_t>& out, int64_t value);
-void put16(std::vector<uint8_t>& out, int64_t value);
-void put32(std::vector<uint8_t>& out, int64_t value);
+void put_big16(std::vector<uint8_t>& out, int64_t value);
+void put_big32(std::vector<uint8_t>& out, int64_t value);
 
 // Overwrites the 32-bit number at byte `at`.
-void set32(std::vector<uint8_t>& out, size_t at, uint32_t value);
+void set_big32(std::vector<uint8_t>& out, size_t at, uint32_t value);
 
 // The sum of the bytes read as big-endian 32-bit words, the last one padded
 // with zeros.

@@ -1,4 +1,4 @@
-#include "formats/sfnt_file.h"
+#include "formats/sfnt/sfnt_file.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,19 +23,19 @@ std::vector<uint8_t> sfnt_file_bytes(std::vector<SfntTable> tables) {
     // above the count, in records of 16 bytes.
     const size_t power = std::bit_floor(count);
     std::vector<uint8_t> file;
-    put32(file, 0x00010000);
-    put16(file, static_cast<int64_t>(count));
-    put16(file, static_cast<int64_t>(power * table_record_bytes));
-    put16(file, std::countr_zero(power));
-    put16(file, static_cast<int64_t>((count - power) * table_record_bytes));
+    put_big32(file, 0x00010000);
+    put_big16(file, static_cast<int64_t>(count));
+    put_big16(file, static_cast<int64_t>(power * table_record_bytes));
+    put_big16(file, std::countr_zero(power));
+    put_big16(file, static_cast<int64_t>((count - power) * table_record_bytes));
 
     size_t offset = directory_header_bytes + count * table_record_bytes;
     size_t head_at = 0;
     for (const SfntTable& table : tables) {
-        put32(file, table.tag);
-        put32(file, sfnt_checksum(table.bytes));
-        put32(file, static_cast<int64_t>(offset));
-        put32(file, static_cast<int64_t>(table.bytes.size()));
+        put_big32(file, table.tag);
+        put_big32(file, sfnt_checksum(table.bytes));
+        put_big32(file, static_cast<int64_t>(offset));
+        put_big32(file, static_cast<int64_t>(table.bytes.size()));
         if (table.tag == sfnt_tag("head")) head_at = offset;
         offset += padded(table.bytes.size());
     }
@@ -43,6 +43,6 @@ std::vector<uint8_t> sfnt_file_bytes(std::vector<SfntTable> tables) {
         file.insert(file.end(), table.bytes.begin(), table.bytes.end());
         file.resize(padded(file.size()), 0);
     }
-    set32(file, head_at + head_adjustment_at, file_checksum - sfnt_checksum(file));
+    set_big32(file, head_at + head_adjustment_at, file_checksum - sfnt_checksum(file));
     return file;
 }

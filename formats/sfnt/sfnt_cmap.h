@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 // One character and its glyph; a map holds each character once.
 struct CharacterGlyph {

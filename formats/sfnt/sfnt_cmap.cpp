@@ -1,9 +1,9 @@
-#include "formats/sfnt_cmap.h"
+#include "formats/sfnt/sfnt_cmap.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 namespace {
 
@@ -41,35 +41,35 @@ std::vector<uint8_t> format_4(const std::vector<CharacterGlyph>& map) {
     const size_t segments = runs.size();
     const size_t power = std::bit_floor(segments);
     std::vector<uint8_t> out;
-    put16(out, 4);
-    put16(out, static_cast<int64_t>(16 + segments * 8));
-    put16(out, 0);  // language
-    put16(out, static_cast<int64_t>(segments * 2));
-    put16(out, static_cast<int64_t>(power * 2));
-    put16(out, std::countr_zero(power));
-    put16(out, static_cast<int64_t>((segments - power) * 2));
-    for (const Run& run : runs) put16(out, run.last);
-    put16(out, 0);  // reserved
-    for (const Run& run : runs) put16(out, run.first);
+    put_big16(out, 4);
+    put_big16(out, static_cast<int64_t>(16 + segments * 8));
+    put_big16(out, 0);  // language
+    put_big16(out, static_cast<int64_t>(segments * 2));
+    put_big16(out, static_cast<int64_t>(power * 2));
+    put_big16(out, std::countr_zero(power));
+    put_big16(out, static_cast<int64_t>((segments - power) * 2));
+    for (const Run& run : runs) put_big16(out, run.last);
+    put_big16(out, 0);  // reserved
+    for (const Run& run : runs) put_big16(out, run.first);
     // Glyph = character + delta, modulo 65536; the last segment's 1 wraps
     // U+FFFF round to glyph 0.
-    for (const Run& run : runs) put16(out, run.first == 0xFFFF ? 1 : run.glyph - run.first);
-    for (size_t i = 0; i < segments; ++i) put16(out, 0);  // no glyph index array
+    for (const Run& run : runs) put_big16(out, run.first == 0xFFFF ? 1 : run.glyph - run.first);
+    for (size_t i = 0; i < segments; ++i) put_big16(out, 0);  // no glyph index array
     return out;
 }
 
 std::vector<uint8_t> format_12(const std::vector<CharacterGlyph>& map) {
     const std::vector<Run> runs = runs_of(map);
     std::vector<uint8_t> out;
-    put16(out, 12);
-    put16(out, 0);  // reserved
-    put32(out, static_cast<int64_t>(16 + runs.size() * 12));
-    put32(out, 0);  // language
-    put32(out, static_cast<int64_t>(runs.size()));
+    put_big16(out, 12);
+    put_big16(out, 0);  // reserved
+    put_big32(out, static_cast<int64_t>(16 + runs.size() * 12));
+    put_big32(out, 0);  // language
+    put_big32(out, static_cast<int64_t>(runs.size()));
     for (const Run& run : runs) {
-        put32(out, run.first);
-        put32(out, run.last);
-        put32(out, run.glyph);
+        put_big32(out, run.first);
+        put_big32(out, run.last);
+        put_big32(out, run.glyph);
     }
     return out;
 }
@@ -95,8 +95,8 @@ SfntTable cmap_table(std::vector<CharacterGlyph> map) {
                    : std::vector<Encoding>{{0, 3, 0}, {3, 1, 0}};
 
     std::vector<uint8_t> out;
-    put16(out, 0);  // version
-    put16(out, static_cast<int64_t>(encodings.size()));
+    put_big16(out, 0);  // version
+    put_big16(out, static_cast<int64_t>(encodings.size()));
     std::vector<size_t> offsets;
     size_t offset = 4 + encodings.size() * 8;
     for (const std::vector<uint8_t>& subtable : subtables) {
@@ -104,9 +104,9 @@ SfntTable cmap_table(std::vector<CharacterGlyph> map) {
         offset += subtable.size();
     }
     for (const Encoding& encoding : encodings) {
-        put16(out, encoding.platform);
-        put16(out, encoding.encoding);
-        put32(out, static_cast<int64_t>(offsets[encoding.subtable]));
+        put_big16(out, encoding.platform);
+        put_big16(out, encoding.encoding);
+        put_big32(out, static_cast<int64_t>(offsets[encoding.subtable]));
     }
     for (const std::vector<uint8_t>& subtable : subtables)
         out.insert(out.end(), subtable.begin(), subtable.end());

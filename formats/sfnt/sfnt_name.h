@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sfnt_table.h"
+#include "formats/sfnt/sfnt_table.h"
 
 // A string, in UTF-8, under its name ID (1 family, 2 subfamily, 4 full
 // name, 6 PostScript name...).

@@ -1,0 +1,74 @@
+#include "formats/code_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/format_error.h"
+#include "testing/bitmap_font_fixtures.h"
+
+namespace {
+
+// A font of its own codes 0x41 and 0x80, in the code page it names.
+BitmapFont own_codes_font(const std::string& code_page) {
+    BitmapFont font =
+        bitmap_font_of({.glyphs = {{0x41, 3, 0, 0, {"#.#"}}, {0x80, 3, 0, 0, {"###"}}}});
+    for (BitmapGlyph& glyph : font.glyphs) std::swap(glyph.code, glyph.character);
+    font.code_page = code_page;
+    return font;
+}
+
+std::string refusal(const BitmapFont& font, const char* page) {
+    try {
+        placed_on_codes(font, *code_page(page), true);
+        return "placed";
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+}
+
+// Each code gets the first glyph of the character it stands for; a
+// character no code stands for is left out.
+TEST(CodePlacement, PlacesCharactersThroughThePage) {
+    const BitmapFont font = bitmap_font_of({.glyphs = {{0x2500, 4, 0, 0, {"####"}},
+                                                       {0x41, 3, 0, 0, {"#.#"}},
+                                                       {0x2500, 4, 0, 0, {"#..."}},
+                                                       {0x263A, 4, 0, 0, {".#."}}}});
+    const BitmapFont placed = placed_on_codes(font, *code_page("CP437"), false);
+    EXPECT_EQ(glyph_listing(placed),
+              "U+263A code 1 advance 4 ink 1,0 1x1 #\n"
+              "U+0041 code 65 advance 3 ink 0,0 3x1 #.#\n"
+              "U+2500 code 196 advance 4 ink 0,0 4x1 ####\n");
+    EXPECT_EQ(placed.code_page, "CP437");
+    EXPECT_EQ(glyph_listing(placed_on_codes(font, *code_page("ISO-8859-1"), false)),
+              "U+0041 code 65 advance 3 ink 0,0 3x1 #.#\n");
+}
+
+// A font of its own codes keeps them; a page named for it must be its own.
+TEST(CodePlacement, KeepsOwnCodesAndRefusesToMoveThem) {
+    const BitmapFont dos = own_codes_font("CP437");
+    EXPECT_FALSE(keyed_by_character(dos));
+    const BitmapFont placed = placed_on_codes(dos, *code_page("ISO-8859-1"), false);
+    EXPECT_EQ(glyph_listing(placed),
+              "U+0041 code 65 advance 3 ink 0,0 3x1 #.#\n"
+              "U+0080 code 128 advance 3 ink 0,0 3x1 ###\n");
+    EXPECT_EQ(refusal(dos, "IBM437"), "placed");  // another name of the same page
+    EXPECT_EQ(refusal(dos, "CP850"),
+              "its glyphs carry only their own codes, in CP437: --encoding CP850 cannot move "
+              "them (leave it out, or name CP437)");
+    EXPECT_EQ(refusal(own_codes_font(""), "CP437"),
+              "its glyphs carry only their own codes and it does not say in which code page: "
+              "leave out --encoding CP437");
+}
+
+TEST(CodePlacement, GivesCodesTheirCharacters) {
+    BitmapFont font = own_codes_font("");
+    font.glyphs.push_back({});  // a glyph without a code
+    give_characters(font, *code_page("CP437"));
+    EXPECT_EQ(font.glyphs[0].character, 0x41);
+    EXPECT_EQ(font.glyphs[1].character, 0xC7);  // Ç
+    EXPECT_EQ(font.glyphs[2].character, no_key);
+    EXPECT_EQ(font.code_page, "CP437");
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "formats/vtb_format.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <string>
+
+#include "fontlib/font.h"
+#include "fontlib/font_file.h"
+#include "fontlib/font_refusal.h"
+#include "fontlib/glyph_lookup.h"
+#include "formats/code_text.h"
+
+namespace {
+
+// Where a glyph's ink lies: columns from its origin (first and last), rows
+// as levels, 0 the row just above the baseline and -1 the one below it.
+struct InkBounds {
+    bool any = false;
+    int left = INT_MAX, right = INT_MIN;
+    int top = INT_MIN, bottom = INT_MAX;
+};
+
+InkBounds ink_bounds(const BitmapGlyph& glyph) {
+    InkBounds ink;
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column) {
+            if (!glyph_pixel(glyph, column, row)) continue;
+            ink.any = true;
+            ink.left = std::min(ink.left, glyph.left + column);
+            ink.right = std::max(ink.right, glyph.left + column);
+            const int level = glyph.bottom + glyph.height - 1 - row;
+            ink.top = std::max(ink.top, level);
+            ink.bottom = std::min(ink.bottom, level);
+        }
+    return ink;
+}
+
+// The format's loader holds each block in one memory area of at most this
+// many bytes.
+constexpr uint32_t largest_block = 65472;
+
+bool in_set(int code, bool full_set) {
+    return full_set ? code >= 0 && code <= 255 : code >= 32 && code <= 127;
+}
+
+// The first glyph of each code of the set; null where there is none.
+std::array<const BitmapGlyph*, 256> glyphs_by_code(const BitmapFont& font, bool full_set) {
+    std::array<const BitmapGlyph*, 256> by_code{};
+    for (const BitmapGlyph& glyph : font.glyphs)
+        if (in_set(glyph.code, full_set) && !by_code[static_cast<size_t>(glyph.code)])
+            by_code[static_cast<size_t>(glyph.code)] = &glyph;
+    return by_code;
+}
+
+struct VtbGlyph {
+    uint8_t width = 0;
+    uint8_t height = 0;
+    std::vector<uint8_t> image;  // height rows of (width + 7) / 8 bytes
+};
+
+bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
+    return ink.any && (ink.left < 0 || ink.right >= std::max(glyph.advance, 0));
+}
+
+}  // namespace
+
+BitmapFont current_vtb_font() {
+    BitmapFont font;
+    const bool full_set = font_full_set();
+    const int drop = font_baseline_drop();
+    int tallest = 0, width = -1;
+    bool one_width = true;
+    for (int code = full_set ? 0 : 32; code <= (full_set ? 255 : 127); ++code) {
+        const GlyphView view = font_glyph(static_cast<uint8_t>(code));
+        if (view.width == 0) continue;
+        BitmapGlyph& glyph = font.glyphs.emplace_back();
+        glyph.code = code;
+        glyph.advance = glyph.width = view.width;
+        glyph.height = view.height;
+        glyph.bottom = -drop;
+        // The loaded image lies bottom row first, as the font library stamps
+        // it; bits past the width are drawn but are no pixels of the glyph.
+        const size_t stride = glyph_stride(view.width);
+        const uint8_t last_mask = last_byte_mask(view.width);
+        glyph.bits.resize(stride * view.height);
+        for (size_t row = 0; row < view.height; ++row) {
+            const uint8_t* from = view.image + (view.height - 1 - row) * stride;
+            std::copy(from, from + stride, glyph.bits.begin() + static_cast<long>(row * stride));
+            glyph.bits[row * stride + stride - 1] &= last_mask;
+        }
+        tallest = std::max(tallest, glyph.height);
+        one_width = one_width && (width < 0 || width == glyph.width);
+        width = glyph.width;
+    }
+    font.ascent = tallest - drop;
+    font.descent = drop;
+    font.pixel_size = tallest;
+    font.spacing = one_width ? Spacing::character_cell : Spacing::proportional;
+    return font;
+}
+
+bool vtb_needs_full_set(const BitmapFont& font) {
+    return std::any_of(font.glyphs.begin(), font.glyphs.end(), [](const BitmapGlyph& glyph) {
+        return in_set(glyph.code, true) && !in_set(glyph.code, false);
+    });
+}
+
+std::vector<int> vtb_missing_codes(const BitmapFont& font, bool full_set) {
+    const auto by_code = glyphs_by_code(font, full_set);
+    std::vector<int> missing;
+    for (int code = 0; code < 256; ++code)
+        if (in_set(code, full_set) && !by_code[static_cast<size_t>(code)]) missing.push_back(code);
+    return missing;
+}
+
+int vtb_widened_glyphs(const BitmapFont& font, bool full_set) {
+    int count = 0;
+    for (const BitmapGlyph* glyph : glyphs_by_code(font, full_set))
+        if (glyph && widened(*glyph, ink_bounds(*glyph))) ++count;
+    return count;
+}
+
+void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options) {
+    const bool full_set = options.glyph_set ? options.glyph_set == 256 : vtb_needs_full_set(font);
+    const auto by_code = glyphs_by_code(font, full_set);
+    std::array<InkBounds, 256> inks;
+    int bottom_line = -font.descent;
+    for (size_t code = 0; code < 256; ++code) {
+        if (!by_code[code]) continue;
+        inks[code] = ink_bounds(*by_code[code]);
+        if (inks[code].any) bottom_line = std::min(bottom_line, inks[code].bottom);
+    }
+
+    std::array<VtbGlyph, 256> glyphs;
+    int widest = 0, tallest = 0, tallest_code = 0;
+    for (int code = 0; code < 256; ++code) {
+        const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
+        if (!source) continue;
+        const InkBounds& ink = inks[static_cast<size_t>(code)];
+        const int advance = std::max(source->advance, 0);
+        const int shift = ink.any ? std::max(0, -ink.left) : 0;
+        const int width = ink.any ? std::max(advance, ink.right + 1) + shift : advance;
+        const int height = ink.any ? ink.top - bottom_line + 1 : 0;
+        if (width > widest_glyph)
+            throw FormatError("the glyph of code " + code_text(code) + " is " +
+                              std::to_string(width) + " pixels wide; a VTB glyph is at most " +
+                              std::to_string(widest_glyph));
+        if (height > tallest) tallest = height, tallest_code = code;
+        if (tallest > UINT8_MAX)
+            throw FormatError("the font is " + std::to_string(tallest) + " rows tall (code " +
+                              code_text(tallest_code) + "); a VTB font holds at most 255");
+        widest = std::max(widest, width);
+
+        VtbGlyph& glyph = glyphs[static_cast<size_t>(code)];
+        glyph.width = static_cast<uint8_t>(width);
+        glyph.height = static_cast<uint8_t>(height);
+        const int stride = (width + 7) / 8;
+        glyph.image.assign(static_cast<size_t>(stride * height), 0);
+        for (int row = 0; row < source->height; ++row)
+            for (int column = 0; column < source->width; ++column) {
+                if (!glyph_pixel(*source, column, row)) continue;
+                const int x = source->left + column + shift;
+                const int y = ink.top - (source->bottom + source->height - 1 - row);
+                glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
+                    static_cast<uint8_t>(0x80 >> (x % 8));
+            }
+    }
+    if (tallest == 0)
+        throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
+    const FontHeader header = font_header(static_cast<uint8_t>((widest + 7) / 8),
+                                          static_cast<uint8_t>(tallest), full_set);
+    if (block_bytes(header) > largest_block)
+        throw FormatError("its glyphs need slots of " + grouped(header_slot_bytes(header)) +
+                          " bytes, more than a VTB font of " + std::to_string(full_set ? 256 : 96) +
+                          " glyphs holds (" + grouped(largest_block / block_glyphs(full_set) - 2) +
+                          ")");
+
+    font_write_header(sink, header);
+    for (const GlyphBlockRange& range : font_file_blocks(full_set)) {
+        std::vector<FileGlyph> block;
+        for (int code = range.first; code <= range.last; ++code) {
+            const VtbGlyph& glyph = glyphs[static_cast<size_t>(code)];
+            block.push_back({glyph.width, glyph.height, glyph.image.data(), glyph.image.size()});
+        }
+        font_write_block(sink, header_slot_bytes(header), block);
+    }
+}
