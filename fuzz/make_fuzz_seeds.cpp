@@ -2,8 +2,10 @@
 // from glyph pictures, and the font files named on the command line (the
 // bundled samples), as inputs of the font target (the file alone), of the
 // converter's (the same), of the scaling tool's (factor, NUL, kerning,
-// NUL, then the file) and of vtfont's (a text, NUL, then the file).
+// NUL, then the file), of vtfont's (a text, NUL, then the file) and of
+// vtfont scale's (factor, NUL, method, NUL, then the file).
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,6 +98,12 @@ Bytes with_text(const char* text, const Bytes& font) {
     return input;
 }
 
+// The text as part of a file name: a fraction's slash as an underscore.
+std::string file_word(std::string text) {
+    std::replace(text.begin(), text.end(), '/', '_');
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +122,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, const char*> numbers[] = {{"50", "1"}, {"100", "2"}, {"150", "1"}};
 
     bool written = true;
-    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export"})
+    for (const char* target : {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export", "scale"})
         fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
@@ -126,8 +134,17 @@ int main(int argc, char** argv) {
         written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
         written = write(out / "export" / name, bytes) && written;
     }
-    for (const auto& [name, bytes] : source_fonts())
+    // Every method, shrinking, by a fraction and by two factors.
+    const std::pair<const char*, const char*> scalings[] = {
+        {"150", ""},         {"125", "even"},   {"50", "area"},   {"3/2", "nearest"},
+        {"200x150", "even"}, {"200", "smooth"}, {"600", "smooth"}};
+    for (const auto& [name, bytes] : source_fonts()) {
         written = write(out / "import" / name, bytes) && written;
+        for (const auto& [factor, method] : scalings)
+            written = write(out / "scale" / (file_word(factor) + "-" + method + "-" + name),
+                            with_numbers(factor, method, bytes)) &&
+                      written;
+    }
     if (!written) std::cerr << "make_fuzz_seeds: cannot write the seeds in " << out << "\n";
     return written ? 0 : 1;
 }
