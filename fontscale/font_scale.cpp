@@ -99,10 +99,12 @@ std::vector<int> shared_rows(const std::vector<InkGrid>& grids, std::vector<int>
     for (const auto& [row, count] : glyphs_at)
         if (count >= 3) shared.emplace_back(count, row);
     std::sort(shared.begin(), shared.end(), std::greater<>());
-    for (const auto& [count, row] : shared)
+    for (const std::pair<int, int>& candidate : shared) {
+        const int row = candidate.second;
         if (std::none_of(rows.begin(), rows.end(),
                          [&](int pinned) { return std::abs(pinned - row) < 2; }))
             rows.push_back(row);
+    }
     return rows;
 }
 
