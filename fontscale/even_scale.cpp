@@ -56,9 +56,12 @@ AxisRuns axis_runs(const InkGrid& grid, bool columns) {
     return runs;
 }
 
+// One place chosen for a boundary: the cost of the path up to it, and the
+// choice for the boundary before (an index into the pool; -1 for none).
 struct Choice {
     double cost = 0;
-    std::vector<int> path;  // the chosen output boundary of every source boundary so far
+    int out = 0;
+    int before = -1;
 };
 
 // The output boundary of every source boundary low..high.
@@ -80,42 +83,62 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
     // The few cheapest paths to every output place of a boundary are kept,
     // not only the cheapest: a run's cost depends on where the path put
     // its start, which one path a place cannot tell.
-    std::vector<Choice> choices;
+    std::vector<Choice> pool;
+    std::vector<int> current;
     for (int s = 0; s < shifts; ++s) {
         const int out = scale_length(runs.low, ratio) + s - max_shift;
-        choices.push_back({place_cost(runs.low, out), {out}});
+        current.push_back(static_cast<int>(pool.size()));
+        pool.push_back({place_cost(runs.low, out), out, -1});
     }
+    std::vector<Choice> candidates;
     for (int boundary = runs.low + 1; boundary <= runs.high; ++boundary) {
         const int ideal = scale_length(boundary, ratio);
         const std::map<int, int>& ending = runs.ending[static_cast<size_t>(boundary - runs.low)];
-        std::vector<Choice> next;
+        std::vector<int> next;
         for (int s = 0; s < shifts; ++s) {
             const int out = ideal + s - max_shift;
-            const size_t first = next.size();
-            for (const Choice& choice : choices) {
-                const int width = out - choice.path.back();
+            const double placed = place_cost(boundary, out);
+            candidates.clear();
+            for (const int index : current) {
+                const Choice& choice = pool[static_cast<size_t>(index)];
+                const int width = out - choice.out;
                 if (width < narrowest || width > widest) continue;
-                double cost = choice.cost + place_cost(boundary, out);
+                double cost = choice.cost + placed;
                 if (enlarging && width != whole && width != whole + 1) cost += odd_width_cost;
-                for (const auto& [start, count] : ending) {
-                    const int target = std::max(1, scale_length(boundary - start, ratio));
-                    if (out - choice.path[static_cast<size_t>(start - runs.low)] != target)
-                        cost += run_cost * count;
+                // The runs' starts, nearest first, along the path back.
+                int at = index, at_boundary = boundary - 1;
+                for (auto run = ending.rbegin(); run != ending.rend(); ++run) {
+                    while (at_boundary > run->first) {
+                        at = pool[static_cast<size_t>(at)].before;
+                        --at_boundary;
+                    }
+                    const int target = std::max(1, scale_length(boundary - run->first, ratio));
+                    if (out - pool[static_cast<size_t>(at)].out != target)
+                        cost += run_cost * run->second;
                 }
-                next.push_back({cost, choice.path});
-                next.back().path.push_back(out);
+                candidates.push_back({cost, out, index});
             }
-            const auto kept = std::min(next.size() - first, paths_kept);
-            std::partial_sort(next.begin() + static_cast<std::ptrdiff_t>(first),
-                              next.begin() + static_cast<std::ptrdiff_t>(first + kept), next.end(),
-                              [](const Choice& a, const Choice& b) { return a.cost < b.cost; });
-            next.resize(first + kept);
+            const auto kept = std::min(candidates.size(), paths_kept);
+            std::partial_sort(
+                candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(kept),
+                candidates.end(), [](const Choice& a, const Choice& b) { return a.cost < b.cost; });
+            for (size_t k = 0; k < kept; ++k) {
+                next.push_back(static_cast<int>(pool.size()));
+                pool.push_back(candidates[k]);
+            }
         }
-        choices = std::move(next);
+        current = std::move(next);
     }
-    return std::min_element(choices.begin(), choices.end(),
-                            [](const Choice& a, const Choice& b) { return a.cost < b.cost; })
-        ->path;
+    int best = current.front();
+    for (const int index : current)
+        if (pool[static_cast<size_t>(index)].cost < pool[static_cast<size_t>(best)].cost)
+            best = index;
+    std::vector<int> boundaries(static_cast<size_t>(runs.high - runs.low + 1));
+    for (auto at = boundaries.rbegin(); at != boundaries.rend(); ++at) {
+        *at = pool[static_cast<size_t>(best)].out;
+        best = pool[static_cast<size_t>(best)].before;
+    }
+    return boundaries;
 }
 
 // Each output index between the first and the last boundary, and the

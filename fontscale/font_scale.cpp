@@ -147,8 +147,15 @@ void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
         }
 }
 
+// The glyphs' ink and its shape, made once for every method that runs.
+struct SourceGlyphs {
+    std::vector<InkGrid> grids;
+    std::vector<GlyphShape> shapes;
+};
+
 ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
-                    const std::vector<InkGrid>& grids) {
+                    const SourceGlyphs& source) {
+    const std::vector<InkGrid>& grids = source.grids;
     ScaledFont scaled{scaled_frame(font, factor), method, {}};
     const ScaleContext context = scale_context(font, factor, grids, method);
     const ReferenceRows source_rows = reference_rows(font);
@@ -160,7 +167,8 @@ ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMeth
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)
             keep_to_cell(glyph.grid, scaled.font, out.advance);
-        report_glyph(scaled.report, grids[g], glyph, factor, source_rows, scaled_rows);
+        report_glyph(scaled.report, grids[g], source.shapes[g], glyph, factor, source_rows,
+                     scaled_rows);
         put_grid_in_glyph(glyph.grid, out);
     }
     return scaled;
@@ -198,15 +206,17 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
 }
 
 ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
-    std::vector<InkGrid> grids;
-    grids.reserve(font.glyphs.size());
-    for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
-    if (method != ScaleMethod::automatic) return scale_by(font, factor, method, grids);
-    ScaledFont area = scale_by(font, factor, ScaleMethod::area, grids);
+    SourceGlyphs source;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        source.grids.push_back(grid_of_glyph(glyph));
+        source.shapes.push_back(glyph_shape(source.grids.back()));
+    }
+    if (method != ScaleMethod::automatic) return scale_by(font, factor, method, source);
+    ScaledFont area = scale_by(font, factor, ScaleMethod::area, source);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
     if (factor.x.q == 1 && factor.y.q == 1) return area;
-    ScaledFont even = scale_by(font, factor, ScaleMethod::even, grids);
+    ScaledFont even = scale_by(font, factor, ScaleMethod::even, source);
     return worse_uneven_share(even.report) < worse_uneven_share(area.report) ? std::move(even)
                                                                              : std::move(area);
 }

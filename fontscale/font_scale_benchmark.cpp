@@ -16,10 +16,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "fontscale/font_scale.h"
-#include "formats/font_source.h"
+#include "formats/format_table.h"
 
 namespace {
 
@@ -32,25 +33,8 @@ std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The 256 glyphs a source font gives the codes of a code page, as the one
-// bitmap font.
-BitmapFont font_of_source(const SourceFont& source) {
-    BitmapFont font;
-    font.descent = source.descent;
-    for (size_t code = 0; code < source.glyphs.size(); ++code) {
-        const SourceGlyph& glyph = source.glyphs[code];
-        if (!glyph.present) continue;
-        font.glyphs.push_back({static_cast<int32_t>(code), static_cast<int32_t>(code),
-                               glyph.advance, glyph.left, glyph.top - glyph.rows, glyph.columns,
-                               glyph.rows, glyph.bits});
-        font.ascent = std::max(font.ascent, glyph.top);
-    }
-    font.pixel_size = font.ascent + font.descent;
-    return font;
-}
-
-BitmapFont read_font(const std::filesystem::path& path) {
-    return font_of_source(read_font_source(file_bytes(path), *code_page("ISO-8859-1"), {}));
+BitmapFont read_whole_font(const std::filesystem::path& path) {
+    return read_font(file_bytes(path), path.string(), nullptr, {});
 }
 
 std::string shell_word(const std::filesystem::path& path) {
@@ -87,15 +71,17 @@ std::filesystem::path bdfresize(const std::filesystem::path& bdf, const Ratio& r
 ScaleReport bdfresize_report(const BitmapFont& source, const BitmapFont& resized,
                              const ScaleFactor& factor) {
     ScaleReport report;
+    std::map<std::pair<int32_t, int32_t>, const BitmapGlyph*> by_key;
+    for (const BitmapGlyph& out : resized.glyphs) by_key[{out.character, out.code}] = &out;
     for (const BitmapGlyph& glyph : source.glyphs)
-        for (const BitmapGlyph& out : resized.glyphs)
-            if (out.code == glyph.code) {
-                const InkGrid grid = grid_of_glyph(out);
-                report_glyph(report, grid_of_glyph(glyph),
-                             {grid, centre_sources(grid.left, grid.width, factor.x),
-                              centre_sources(grid.bottom, grid.height, factor.y)},
-                             factor, {}, {});
-            }
+        if (const auto found = by_key.find({glyph.character, glyph.code}); found != by_key.end()) {
+            const InkGrid grid = grid_of_glyph(*found->second);
+            const InkGrid source_grid = grid_of_glyph(glyph);
+            report_glyph(report, source_grid, glyph_shape(source_grid),
+                         {grid, centre_sources(grid.left, grid.width, factor.x),
+                          centre_sources(grid.bottom, grid.height, factor.y)},
+                         factor, {}, {});
+        }
     return report;
 }
 
@@ -107,9 +93,10 @@ void set_figures(benchmark::State& state, const ScaleReport& report) {
     state.counters["glyphs"] = report.glyphs;
 }
 
-// helvR14's 256 codes of ISO 8859-1 at 150 %, as the default takes it.
+// A font of about 256 glyphs at 150 %, as the default takes it: helvR14's
+// ISO 8859-1 variant.
 void scale_256_at_150(benchmark::State& state) {
-    const BitmapFont font = read_font(std::string(fonts_75dpi) + "helvR14.pcf.gz");
+    const BitmapFont font = read_whole_font(std::string(fonts_75dpi) + "helvR14-ISO8859-1.pcf.gz");
     const ScaleFactor factor = *parse_scale_factor("150").factor;
     for (auto _ : state) benchmark::DoNotOptimize(scale_font(font, factor, ScaleMethod::automatic));
 }
@@ -117,24 +104,19 @@ BENCHMARK(scale_256_at_150)->Unit(benchmark::kMillisecond);
 
 // The same font by bdfresize, a whole run of the program.
 void bdfresize_256_at_150(benchmark::State& state) {
-    const std::filesystem::path bdf = bdf_of(std::string(fonts_75dpi) + "helvR14.pcf.gz");
+    const std::filesystem::path bdf = bdf_of(std::string(fonts_75dpi) + "helvR14-ISO8859-1.pcf.gz");
     for (auto _ : state) bdfresize(bdf, {3, 2});
 }
 BENCHMARK(bdfresize_256_at_150)->Unit(benchmark::kMillisecond);
 
-// Every glyph of Unifont's .hex at 200 %, read as the 256 glyphs of CP437
-// repeated to Unifont's size, until a reader of every glyph is at hand.
-void unifont_sized_at_200(benchmark::State& state) {
-    const BitmapFont page = font_of_source(
-        read_font_source(file_bytes("/usr/share/unifont/unifont.hex"), *code_page("CP437"), {}));
-    BitmapFont font = page;
-    while (font.glyphs.size() < 57000)
-        font.glyphs.insert(font.glyphs.end(), page.glyphs.begin(), page.glyphs.end());
+// Every glyph of Unifont's .hex at 200 %.
+void unifont_at_200(benchmark::State& state) {
+    const BitmapFont font = read_whole_font("/usr/share/unifont/unifont.hex");
     const ScaleFactor factor = *parse_scale_factor("200").factor;
     for (auto _ : state) benchmark::DoNotOptimize(scale_font(font, factor, ScaleMethod::automatic));
     state.counters["glyphs"] = static_cast<double>(font.glyphs.size());
 }
-BENCHMARK(unifont_sized_at_200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(unifont_at_200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 const char* const figure_fonts[] = {"75dpi/helvR14.pcf.gz", "75dpi/courR14.pcf.gz",
                                     "75dpi/timR14.pcf.gz", "misc/ter-u16n_iso-8859-1.pcf.gz"};
@@ -143,11 +125,11 @@ const char* const figure_factors[] = {"125", "150", "175", "250"};
 void figures(benchmark::State& state, const std::string& font_file, const std::string& factor_text,
              const std::string& method) {
     const std::filesystem::path path = std::filesystem::path("/usr/share/fonts/X11") / font_file;
-    const BitmapFont font = read_font(path);
+    const BitmapFont font = read_whole_font(path);
     const ScaleFactor factor = *parse_scale_factor(factor_text).factor;
     for (auto _ : state) {
         if (method == "bdfresize") {
-            const BitmapFont resized = read_font(bdfresize(bdf_of(path), factor.x));
+            const BitmapFont resized = read_whole_font(bdfresize(bdf_of(path), factor.x));
             set_figures(state, bdfresize_report(font, resized, factor));
         } else {
             const ScaledFont scaled = scale_font(

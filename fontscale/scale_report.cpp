@@ -120,13 +120,13 @@ Evenness evenness(const StemTally& tally) {
     return even;
 }
 
-void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& scaled,
-                  const ScaleFactor& factor, const ReferenceRows& source_rows,
-                  const ReferenceRows& scaled_rows) {
+void report_glyph(ScaleReport& report, const InkGrid& source, const GlyphShape& source_shape,
+                  const ScaledGrid& scaled, const ScaleFactor& factor,
+                  const ReferenceRows& source_rows, const ReferenceRows& scaled_rows) {
     ++report.glyphs;
     tally_stems(report.column_stems, source, scaled, true, factor.y);
     tally_stems(report.row_stems, source, scaled, false, factor.x);
-    if (!(glyph_shape(source) == glyph_shape(scaled.grid))) ++report.shape_changed;
+    if (!(source_shape == glyph_shape(scaled.grid))) ++report.shape_changed;
     if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
 }
 

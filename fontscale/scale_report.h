@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "fontscale/glyph_shape.h"
 #include "fontscale/scale_method.h"
 
 // Stems of one axis: runs of ink along a row (their widths across the axis
@@ -43,10 +44,10 @@ struct ScaleReport {
     int glyphs = 0;
 };
 
-// Adds one glyph's figures.
-void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& scaled,
-                  const ScaleFactor& factor, const ReferenceRows& source_rows,
-                  const ReferenceRows& scaled_rows);
+// Adds one glyph's figures; source_shape is glyph_shape(source).
+void report_glyph(ScaleReport& report, const InkGrid& source, const GlyphShape& source_shape,
+                  const ScaledGrid& scaled, const ScaleFactor& factor,
+                  const ReferenceRows& source_rows, const ReferenceRows& scaled_rows);
 
 // The worse of the two axes' uneven shares: what the default method goes by.
 double worse_uneven_share(const ScaleReport& report);
