@@ -23,8 +23,9 @@ struct ReadOptions {
     int first_code = 0;
 };
 
-// What a writer may be told beyond the font: the output's name as given,
-// for formats that name things after it or write files beside it.
+// What a writer may be told beyond the font: the output's name as given
+// (the table's write_font wraps the writer in the compression its ending
+// names), for formats that name things after it or write files beside it.
 struct WriteOptions {
     std::string out_name;
     // A VTB font's codes: 96 (32..127) or 256; 0: 256 where a glyph's code
@@ -46,9 +47,11 @@ struct FormatHolds {
 };
 
 struct FontFormat {
-    const char* name;         // the --format value
-    const char* description;  // a few words for the help: "BDF 2.1 (X11, FontForge)"
-    const char* endings;      // space-separated, lower case: ".psf .psfu"; "" for none
+    const char* name;  // the --format value
+    // A few words for the help, its first word the format's label in lists
+    // of formats: "BDF 2.1 (X11, FontForge)", ".hex (GNU Unifont)".
+    const char* description;
+    const char* endings;  // space-separated, lower case: ".psf .psfu"; "" for none
     // Whether the bytes are this format's (magic or text opening); null
     // where only the ending tells.
     bool (*recognises)(std::span<const uint8_t> bytes);

@@ -88,7 +88,7 @@ constexpr FontFormat table[] = {
      nullptr,
      nullptr,
      write_vtb,
-     {.max_glyphs = 256, .max_key = 255, .ink_offsets = false, .keys = FormatKeys::codes}},
+     {.max_glyphs = 256, .max_key = 255, .keys = FormatKeys::codes}},
 };
 
 std::string lower_case(std::string text) {
@@ -129,7 +129,10 @@ const FontFormat* format_of(std::span<const uint8_t> bytes, const std::string& f
     return format_of_name(file);
 }
 
-const FontFormat& vtb_format() { return table[std::size(table) - 1]; }
+const FontFormat& vtb_format() {
+    static const FontFormat& vtb = *format_named("vtb");
+    return vtb;
+}
 
 BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
                      const FontFormat* format, const ReadOptions& options) {
@@ -139,10 +142,8 @@ BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
     try {
         return (format && format->read ? format->read : read_freetype)(bytes, options);
     } catch (const UnrecognisedFont& error) {
-        std::string labels;
-        for (const FontFormat& row : table)
-            if (imported_format(row)) labels += (labels.empty() ? "" : ", ") + format_label(row);
-        throw FormatError("it is no font vtfont reads (" + labels +
+        throw FormatError("it is no font vtfont reads (" +
+                          format_list(imported_format, FormatShown::labels, ", ") +
                           "), or a damaged one: " + error.what());
     }
 }
@@ -163,20 +164,18 @@ void write_font(const FontFormat& format, const ByteSink& sink, const BitmapFont
     sink_write_block(sink, packed.data(), packed.size());
 }
 
-std::string format_label(const FontFormat& format) {
-    return std::string(format.description, std::strcspn(format.description, " "));
-}
-
-std::string format_names(bool (*wanted)(const FontFormat&), const char* last_separator) {
-    std::vector<const char*> names;
+std::string format_list(bool (*wanted)(const FontFormat&), FormatShown shown,
+                        const char* last_separator) {
+    std::vector<std::string> items;
     for (const FontFormat& format : table)
-        if (wanted(format)) names.push_back(format.name);
+        if (wanted(format))
+            items.push_back(
+                shown == FormatShown::names
+                    ? std::string(format.name)
+                    : std::string(format.description, std::strcspn(format.description, " ")));
     std::string text;
-    for (size_t i = 0; i < names.size(); ++i)
-        text += (i == 0                  ? ""
-                 : i + 1 == names.size() ? last_separator
-                                         : ", ") +
-                std::string(names[i]);
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? last_separator : ", ") + items[i];
     return text;
 }
 

@@ -38,11 +38,11 @@ BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
 void write_font(const FontFormat& format, const ByteSink& sink, const BitmapFont& font,
                 const WriteOptions& options);
 
-// A format's label: its description's first word ("BDF", ".hex").
-std::string format_label(const FontFormat& format);
-
-// The names of the rows that pass, "bdf, psf or hex".
-std::string format_names(bool (*wanted)(const FontFormat&), const char* last_separator);
+// The names of the rows that pass, "bdf, psf or hex"; or their labels, each
+// its description's first word: "BDF, PSF or .hex".
+enum class FormatShown { names, labels };
+std::string format_list(bool (*wanted)(const FontFormat&), FormatShown shown,
+                        const char* last_separator);
 
 // The rows vtfont import reads and vtfont export writes (every writable row
 // but the VTB font's own).

@@ -74,6 +74,28 @@ TEST(FormatTable, EveryWriterIsReadBackPlainAndGzipped) {
     }
 }
 
+// A BDF's properties worth keeping come through FreeType and go out again:
+// vtfont's own FOUNDRY and WEIGHT_NAME give way to the font's.
+TEST(FormatTable, CarriesBdfPropertiesThrough) {
+    BitmapFont font = cell_font();
+    font.properties = {
+        {"FOUNDRY", "Misc"}, {"WEIGHT_NAME", "Bold"}, {"COPYRIGHT", "Public \"domain\""}};
+    const BitmapFont back = round_trip(*format_named("bdf"), font, "x.bdf");
+    EXPECT_EQ(back.properties, (std::vector<std::pair<std::string, std::string>>{
+                                   {"FOUNDRY", "Misc"},
+                                   {"WEIGHT_NAME", "Bold"},
+                                   {"SLANT", "R"},  // as written by default
+                                   {"SETWIDTH_NAME", "Normal"},
+                                   {"COPYRIGHT", "Public \"domain\""}}));
+    Bytes bdf;
+    write_font(*format_named("bdf"), memory_sink(bdf), back, {.out_name = "", .glyph_set = 0});
+    const std::string text(bdf.begin(), bdf.end());
+    EXPECT_NE(text.find("FONT -Misc-Fixture-Bold-R-Normal--16-160-72-72-C-80-ISO10646-1\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("STARTPROPERTIES 17\n"), std::string::npos);
+}
+
 TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     const Bytes psf = {0x36, 0x04, 0, 8};
     const struct {
@@ -95,8 +117,12 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     }
     EXPECT_EQ(format_named("pcf")->write, nullptr);
     EXPECT_EQ(format_named("no-such"), nullptr);
-    EXPECT_EQ(format_names(exported_format, " or "), "bdf, otb, psf, psf1 or hex");
-    EXPECT_EQ(format_names(imported_format, " and "), "bdf, pcf, fnt, otb, psf and hex");
+    EXPECT_EQ(format_list(exported_format, FormatShown::names, " or "),
+              "bdf, otb, psf, psf1 or hex");
+    EXPECT_EQ(format_list(imported_format, FormatShown::names, " and "),
+              "bdf, pcf, fnt, otb, psf and hex");
+    EXPECT_EQ(format_list(exported_format, FormatShown::labels, " or "),
+              "BDF, .otb, PSF, PSF1 or .hex");
 }
 
 // What is not a font, or not one vtfont unpacks or packs, is refused in

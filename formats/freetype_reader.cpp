@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_BDF_H
 #include FT_WINFONTS_H
+#include FT_FONT_FORMATS_H
 
 #include <cctype>
 #include <cstdio>
@@ -169,14 +170,27 @@ std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key,
     return glyph;
 }
 
+// A BDF string as FreeType gives it, its quotes still doubled: as it says.
+std::string bdf_string(const char* text) {
+    std::string value;
+    for (const char* at = text; *at; ++at) {
+        value += *at;
+        if (at[0] == '"' && at[1] == '"') ++at;
+    }
+    return value;
+}
+
 // The BDF properties worth carrying to other formats, as the font has them.
 void read_properties(FT_Face face, BitmapFont& font) {
+    const char* format = FT_Get_Font_Format(face);
+    const bool bdf = format && std::string(format) == "BDF";
     for (const char* name : {"FOUNDRY", "WEIGHT_NAME", "SLANT", "SETWIDTH_NAME", "ADD_STYLE_NAME",
                              "COPYRIGHT", "NOTICE"}) {
         BDF_PropertyRec property;
         if (FT_Get_BDF_Property(face, name, &property) != 0) continue;
-        if (property.type == BDF_PROPERTY_TYPE_ATOM && property.u.atom)
-            font.properties.emplace_back(name, property.u.atom);
+        if (property.type == BDF_PROPERTY_TYPE_ATOM && property.u.atom && *property.u.atom)
+            font.properties.emplace_back(
+                name, bdf ? bdf_string(property.u.atom) : std::string(property.u.atom));
     }
     BDF_PropertyRec spacing;
     if (FT_Get_BDF_Property(face, "SPACING", &spacing) == 0 &&

@@ -74,6 +74,9 @@ void write_psf(const ByteSink& sink, const BitmapFont& font, bool version_1) {
     const int width = common_width(font);
     const int height = font.ascent + font.descent;
     const size_t glyph_bytes = static_cast<size_t>((width + 7) / 8 * height);
+    if (width < 1 || height < 1)
+        throw FormatError("its cell is " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels; a PSF glyph has at least one pixel");
     if (version_1 && width != 8)
         throw FormatError("its glyphs are " + std::to_string(width) +
                           " pixels wide; PSF1 holds only 8 (write PSF2 instead)");

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,26 +36,26 @@ void round_trip_every_row(const fs::path& font_file) {
     give_characters(font, *code_page("CP437"));
     for (const FontFormat& format : font_formats()) {
         if (!format.write) continue;
-        for (const char* name : {"out", "out.gz"}) {
-            std::vector<uint8_t> bytes;
+        std::vector<uint8_t> plain, packed;
+        try {
+            write_font(format, memory_sink(plain), font, {.out_name = "out", .glyph_set = 0});
+        } catch (const FormatError&) {
+            continue;
+        }
+        if (plain.empty()) continue;  // no glyph the format holds
+        if (&format == &vtb_format()) {
+            const fs::path back = scratch_directory() / "back.vtb";
+            write_file_bytes(back, plain);
+            if (font_open_file(back.c_str()) == 0) fuzz_fault("a written VTB that does not load");
+            reset_shared_libraries();
+            continue;
+        }
+        write_font(format, memory_sink(packed), font, {.out_name = "out.gz", .glyph_set = 0});
+        for (const auto& [name, bytes] : {std::pair{"out", &plain}, std::pair{"out.gz", &packed}}) {
             try {
-                write_font(format, memory_sink(bytes), font, {.out_name = name, .glyph_set = 0});
-            } catch (const FormatError&) {
-                continue;
-            }
-            if (bytes.empty()) continue;  // no glyph the format holds
-            if (&format == &vtb_format()) {
-                const fs::path back = scratch_directory() / "back.vtb";
-                if (std::string(name) == "out.gz") continue;
-                write_file_bytes(back, bytes);
-                if (font_open_file(back.c_str()) == 0)
-                    fuzz_fault("a written VTB that does not load");
-                reset_shared_libraries();
-                continue;
-            }
-            try {
-                read_font(bytes, name, nullptr, {});
-            } catch (const FormatError&) {
+                read_font(*bytes, name, nullptr, {});
+            } catch (const FormatError& error) {
+                std::fprintf(stderr, "%s, %s: %s\n", format.name, name, error.what());
                 fuzz_fault("the table refused a font one of its rows wrote");
             }
         }

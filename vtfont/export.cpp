@@ -40,7 +40,8 @@ const FontFormat& chosen_format(const std::string& usage, const ParsedArguments&
         format = format_named(value);
         if (!format || !exported_format(*format))
             usage_error(usage, "--format is %s, not '%s'",
-                        format_names(exported_format, " or ").c_str(), value.c_str());
+                        format_list(exported_format, FormatShown::names, " or ").c_str(),
+                        value.c_str());
     }
     if (!format) format = format_of_name(out);
     if (!format || !exported_format(*format))

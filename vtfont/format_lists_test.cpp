@@ -1,5 +1,6 @@
-// The lists of formats a user reads: import's and export's help, the bash
-// completion and the manual page all name the formats of the table.
+// The lists of formats a user reads: import's and export's help, and the
+// bash completion and the manual page as the build fills them in, all name
+// the formats of the table.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 using FormatLists = VtfontTest;
 
-std::string source_file(const char* name) {
-    std::ifstream in(std::filesystem::path(SOURCE_DIR) / name);
+std::string built_file(const char* name) {
+    std::ifstream in(std::filesystem::path(BUILD_DIR) / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -93,8 +94,8 @@ std::vector<std::string> manual_names(const std::string& manual, const std::stri
 }
 
 TEST_F(FormatLists, HelpCompletionAndManualNameTheTablesFormats) {
-    const std::string completion = source_file("completions/vtfont");
-    const std::string manual = source_file("man/vtfont.1");
+    const std::string completion = built_file("completions/vtfont");
+    const std::string manual = built_file("man/vtfont.1");
     const struct {
         const char* subcommand;
         bool (*wanted)(const FontFormat&);

@@ -58,7 +58,8 @@ int import_command(const Subcommand& self, int argc, char** argv) {
             format = format_named(value);
             if (!format || !imported_format(*format))
                 usage_error(usage, "--format is %s, not '%s'",
-                            format_names(imported_format, " or ").c_str(), value.c_str());
+                            format_list(imported_format, FormatShown::names, " or ").c_str(),
+                            value.c_str());
         }
     }
     const std::string& source_file = arguments.operands[0];

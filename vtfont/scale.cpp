@@ -85,7 +85,7 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     const FontFormat* format = format_of_name(out);
     if (!format || !scale_output_format(*format))
         usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
-                    format_names(scale_output_format, " or ").c_str());
+                    format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
     const ScaledFont scaled = scale_font(source_font(file), *factor.factor, method);
     if (report) {

@@ -83,7 +83,7 @@ constexpr Subcommand table[] = {
      "  TEXT is UTF-8; newlines start new lines, one font height apart.\n"
      "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.",
      render_options, "  OUT.png - writes the PNG to standard output.", nullptr, render_command},
-    {"import", "make a VTB font of a BDF, PCF, .fon/.fnt, .otb, PSF or .hex font",
+    {"import", "make a VTB font of a %s font",
      "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N] "
      "[--format F]",
      "  Reads BDF and PCF, Windows .fon/.fnt and the bitmap strikes of\n"
@@ -91,7 +91,7 @@ constexpr Subcommand table[] = {
      "  files itself, each also compressed (.gz, .Z). Every image stands on the\n"
      "  font's bottom line; ink outside a glyph's advance widens the glyph.",
      import_options, "", imported_format, import_command},
-    {"export", "write a VTB or VTM font as BDF, PSF, .hex or bitmap-only OpenType",
+    {"export", "write a VTB or VTM font as %s",
      "vtfont export FONT OUT [--format F] [--encoding NAME] [--name NAME]",
      "  The format from OUT's ending unless --format names it; OUT ending in\n"
      "  .gz after it is compressed with gzip.",
@@ -118,6 +118,14 @@ constexpr Subcommand table[] = {
 std::span<const Subcommand> subcommands() { return table; }
 
 const char* subcommand_usage(const Subcommand& subcommand) { return subcommand.usage; }
+
+std::string subcommand_summary(const Subcommand& subcommand) {
+    std::string summary = subcommand.summary;
+    const size_t at = summary.find("%s");
+    if (subcommand.formats && at != std::string::npos)
+        summary.replace(at, 2, format_list(subcommand.formats, FormatShown::labels, " or "));
+    return summary;
+}
 
 std::string format_lines(bool (*wanted)(const FontFormat& format)) {
     std::string lines = "  Formats:\n";

@@ -30,6 +30,9 @@ const char* subcommand_usage(const Subcommand& subcommand);
 // formats and notes; 0.
 int print_subcommand_help(const Subcommand& subcommand);
 
+// The summary, its formats' labels in it.
+std::string subcommand_summary(const Subcommand& subcommand);
+
 // The help's list of formats: one line a row that passes, its name, endings
 // and description.
 std::string format_lines(bool (*wanted)(const FontFormat& format));

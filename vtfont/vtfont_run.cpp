@@ -14,7 +14,7 @@ constexpr const char* command_usage = "vtfont <subcommand> [options] <arguments>
 void print_list() {
     std::printf("usage: %s\n\nSubcommands:\n", command_usage);
     for (const Subcommand& subcommand : subcommands())
-        std::printf("  %-8s %s\n", subcommand.name, subcommand.summary);
+        std::printf("  %-8s %s\n", subcommand.name, subcommand_summary(subcommand).c_str());
     std::printf("\n'vtfont <subcommand> --help' tells more of each.\n");
 }
 

@@ -1,0 +1,94 @@
+// Build step: the lists of formats in the bash completion and the manual
+// page, from the table of formats. Copies a template, each @NAME@ replaced:
+// IMPORT_FORMATS and EXPORT_FORMATS (the names, space-separated),
+// IMPORT_ENDINGS and EXPORT_ENDINGS (the endings without their dots and the
+// compressions read or written, '|'-separated), IMPORT_FORMAT_ITEMS and
+// EXPORT_FORMAT_ITEMS (one roff .TP item a format).
+//
+//     make_format_lists TEMPLATE OUT
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "formats/format_table.h"
+
+namespace {
+
+std::string names(bool (*wanted)(const FontFormat&)) {
+    std::string text;
+    for (const FontFormat& format : font_formats())
+        if (wanted(format)) text += (text.empty() ? "" : " ") + std::string(format.name);
+    return text;
+}
+
+// Each ending of the format without its dot, and a separator after it.
+std::string endings(const FontFormat& format, const char* separator, const char* dot) {
+    std::string text;
+    std::istringstream words(format.endings);
+    for (std::string ending; words >> ending;)
+        text += (text.empty() ? "" : separator) + (dot + ending.substr(1));
+    return text;
+}
+
+std::string all_endings(bool (*wanted)(const FontFormat&), const char* compressions) {
+    std::string text;
+    for (const FontFormat& format : font_formats())
+        if (wanted(format) && *format.endings) text += endings(format, "|", "") + "|";
+    return text + compressions;
+}
+
+// Text on a roff line of its own: a leading dot or quote would be a request.
+std::string roff(const std::string& text) {
+    std::string out = text.starts_with(".") || text.starts_with("'") ? "\\&" : "";
+    for (const char c : text) out += c == '-' ? "\\-" : c == '\\' ? "\\e" : std::string(1, c);
+    return out;
+}
+
+std::string items(bool (*wanted)(const FontFormat&)) {
+    std::string text;
+    for (const FontFormat& format : font_formats()) {
+        if (!wanted(format)) continue;
+        const std::string files = endings(format, ", ", ".");
+        text += ".TP\n.B " + std::string(format.name) + "\n" +
+                roff(format.description + (files.empty() ? "" : "; " + files)) + "\n";
+    }
+    if (!text.empty()) text.pop_back();  // the template's line end follows
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_format_lists TEMPLATE OUT\n");
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string text = read.str();
+    const struct {
+        const char* name;
+        std::string value;
+    } values[] = {
+        {"@IMPORT_FORMATS@", names(imported_format)},
+        {"@EXPORT_FORMATS@", names(exported_format)},
+        {"@IMPORT_ENDINGS@", all_endings(imported_format, "gz|Z")},
+        {"@EXPORT_ENDINGS@", all_endings(exported_format, "gz")},
+        {"@IMPORT_FORMAT_ITEMS@", items(imported_format)},
+        {"@EXPORT_FORMAT_ITEMS@", items(exported_format)},
+    };
+    for (const auto& [name, value] : values)
+        for (size_t at; (at = text.find(name)) != std::string::npos;)
+            text.replace(at, std::string(name).size(), value);
+    std::ofstream out(argv[2]);
+    out << text;
+    if (!in || !out) {
+        std::fprintf(stderr, "make_format_lists: cannot copy %s to %s\n", argv[1], argv[2]);
+        return 1;
+    }
+    return 0;
+}
