@@ -176,6 +176,21 @@ ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMeth
 
 }  // namespace
 
+void baseline_from_letter_a(BitmapFont& font) {
+    const bool by_character =
+        std::any_of(font.glyphs.begin(), font.glyphs.end(),
+                    [](const BitmapGlyph& g) { return g.character != no_key; });
+    const auto a = std::find_if(font.glyphs.begin(), font.glyphs.end(), [&](const BitmapGlyph& g) {
+        return (by_character ? g.character : g.code) == 'A';
+    });
+    if (a == font.glyphs.end()) return;
+    const InkRows ink = ink_rows(grid_of_glyph(*a));
+    if (ink.low == ink.high) return;
+    for (BitmapGlyph& glyph : font.glyphs) glyph.bottom -= ink.low;
+    font.descent += ink.low;
+    font.ascent -= ink.low;
+}
+
 const char* scale_method_name(ScaleMethod method) { return method_row(method).name; }
 
 std::optional<ScaleMethod> scale_method_named(std::string_view name) {

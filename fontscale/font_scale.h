@@ -23,6 +23,12 @@ std::string scale_method_names();
 // 2 and 3, the same on both axes); empty where it can.
 std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor);
 
+// For a font whose format has no baseline (PSF), where every glyph stands on
+// its cell's bottom row: the baseline moved up to the bottom of the letter
+// A's ink, as the font library measures a VTB font, so that the rows under
+// it become the descent (none without an A or its ink).
+void baseline_from_letter_a(BitmapFont& font);
+
 struct ScaledFont {
     BitmapFont font;
     ScaleMethod method = ScaleMethod::area;  // the method taken

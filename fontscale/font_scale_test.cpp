@@ -139,3 +139,23 @@ TEST(FontScale, MethodsGoByTheirNames) {
     EXPECT_EQ(scale_method_named(""), std::nullopt);
     EXPECT_EQ(scale_method_named("bold"), std::nullopt);
 }
+
+// A PSF's glyphs stand on the cell's bottom: the rows under the A become
+// the descent, and every glyph keeps its place in the cell.
+TEST(FontScale, AFontWithoutABaselineTakesItFromTheLetterA) {
+    BitmapFont font =
+        bitmap_font_of(SourcePicture{.ascent = 6,
+                                     .descent = 0,
+                                     .glyphs = {{'A', 4, 0, 2, {".##.", "#..#", "####"}},
+                                                {'g', 4, 0, 0, {"###", "..#", "##."}}}});
+    baseline_from_letter_a(font);
+    EXPECT_EQ(font.ascent, 4);
+    EXPECT_EQ(font.descent, 2);
+    EXPECT_EQ(glyph_listing(font),
+              "U+0041 code - advance 4 ink 0,0 4x3 .##./#..#/####\n"
+              "U+0067 code - advance 4 ink 0,-2 3x3 ###/..#/##.\n");
+    BitmapFont without_a =
+        bitmap_font_of(SourcePicture{.ascent = 6, .descent = 0, .glyphs = {{'g', 4, 0, 0, {"#"}}}});
+    baseline_from_letter_a(without_a);
+    EXPECT_EQ(without_a.descent, 0);
+}

@@ -32,14 +32,18 @@ ScaleMethod chosen_method(const std::string& usage, const ParsedArguments& argum
 }
 
 // VTB and VTM fonts are the font library's to load; every other file goes
-// through the table.
+// through the table. A PSF font, which has no baseline, takes the rows
+// under its A as its descent.
 BitmapFont source_font(const std::string& file) {
     if (format_of_name(file) == &vtb_format()) {
         load_font_or_fail(file);
         return current_vtb_font();
     }
     try {
-        return read_font(source_bytes(file), file, nullptr, {});
+        const std::vector<uint8_t> bytes = source_bytes(file);
+        BitmapFont font = read_font(bytes, file, nullptr, {});
+        if (format_of(bytes, file) == format_named("psf")) baseline_from_letter_a(font);
+        return font;
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
     }

@@ -86,6 +86,17 @@ TEST_F(Scale, VtbInAndOutKeepToWhatAVtbFontHolds) {
     EXPECT_EQ(glyph_in_file(read_file("out.vtb"), 'l').rows.size(), 14u);
 }
 
+// A PSF has no baseline: the rows under its A are its descent, and scale.
+TEST_F(Scale, APsfTakesItsBaselineFromTheLetterA) {
+    write_font("in.vtm", {.glyphs = {{'A', {".##.", "#..#", "####", "...."}},
+                                     {'g', {"###.", "..#.", "##..", "...."}}}});
+    ASSERT_EQ(vtfont({"export", "in.vtm", "in.psf"}).exit_status, 0);
+    const ProgramRun run = vtfont({"scale", "in.psf", "out.bdf", "200"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::string bdf = text_of(read_file("out.bdf"));
+    EXPECT_NE(bdf.find("FONT_ASCENT 6\nFONT_DESCENT 2\n"), std::string::npos) << bdf;
+}
+
 TEST_F(Scale, ReportsTheMethodTakenAndItsFigures) {
     write_bdf("in.bdf");
     const ProgramRun run = vtfont({"scale", "in.bdf", "out.bdf", "125", "--report"});
