@@ -67,6 +67,18 @@ BitmapFont vtb_font(const std::string& file, const BitmapFont& font, WriteOption
     return placed;
 }
 
+// A format of characters takes the glyphs of a font of codes by the
+// characters its code page (ISO-8859-1 where it names none) gives them; one
+// that has none for any glyph has nothing to write.
+void keep_characters(const std::string& file, BitmapFont& font) {
+    if (!keyed_by_character(font)) {
+        const std::optional<CodePage> page = code_page(font.code_page);
+        give_characters(font, page ? *page : *code_page("ISO-8859-1"));
+    }
+    if (!keyed_by_character(font))
+        work_failure(file, "no glyph of the font has a character the output could hold it by");
+}
+
 }  // namespace
 
 bool scale_output_format(const FontFormat& format) { return format.write != nullptr; }
@@ -104,8 +116,9 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     WriteOptions options{.out_name = out};
     std::vector<uint8_t> bytes;
     try {
-        const BitmapFont font =
+        BitmapFont font =
             format == &vtb_format() ? vtb_font(file, scaled.font, options) : scaled.font;
+        if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
         write_font(*format, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());

@@ -97,6 +97,21 @@ TEST_F(Scale, APsfTakesItsBaselineFromTheLetterA) {
     EXPECT_NE(bdf.find("FONT_ASCENT 6\nFONT_DESCENT 2\n"), std::string::npos) << bdf;
 }
 
+// A .fnt's glyphs have only their codes: a BDF takes them by the characters
+// of their code page.
+TEST_F(Scale, AFontOfCodesGoesToAFormatOfCharactersThroughItsCodePage) {
+    SourcePicture cell{.ascent = 3,
+                       .descent = 1,
+                       .glyphs = {{'A', 4, 0, -1, {".##.", "#..#", "####", "...."}},
+                                  {0xE9, 4, 0, -1, {".#..", "###.", "#...", "###."}}}};
+    write_file("in.fnt", fnt_bytes(cell, 0));
+    const ProgramRun run = vtfont({"scale", "in.fnt", "out.bdf", "200"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::string bdf = text_of(read_file("out.bdf"));
+    EXPECT_NE(bdf.find("ENCODING 65\n"), std::string::npos) << bdf;
+    EXPECT_NE(bdf.find("ENCODING 233\n"), std::string::npos) << bdf;  // é in CP1252
+}
+
 TEST_F(Scale, ReportsTheMethodTakenAndItsFigures) {
     write_bdf("in.bdf");
     const ProgramRun run = vtfont({"scale", "in.bdf", "out.bdf", "125", "--report"});
