@@ -154,6 +154,13 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          2,
          "vtfont: 'NO-SUCH' is no encoding iconv knows\n"},
         {{"grey.bdf", "--glyphs", "128"}, 2, "vtfont: --glyphs is 96 or 256\n"},
+        // --format chooses the reader; only the formats vtfont reads.
+        {{"text.txt", "--format", "hex"},
+         1,
+         "vtfont: text.txt: line 1: no colon between the code and the bitmap\n"},
+        {{"grey.bdf", "--format", "psf1"},
+         2,
+         "vtfont: --format is bdf, pcf, fnt, otb, psf or hex, not 'psf1'\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"import"};
