@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/bitmap_font.h"
@@ -25,8 +26,16 @@ void add_hex_byte(std::string& text, uint8_t byte) {
     text += digits[byte & 0x0F];
 }
 
-// An XLFD field holds no hyphen.
+// A BDF line holds no control character (a newline in a name would end it),
+// and an XLFD field no hyphen.
+std::string one_line(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return text;
+}
+
 std::string xlfd_field(std::string name) {
+    name = one_line(std::move(name));
     std::replace(name.begin(), name.end(), '-', ' ');
     return name;
 }
@@ -108,7 +117,8 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     t += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n";
     for (const auto& [name, value] : others) {
         std::string quoted;  // a quote inside a BDF string is doubled
-        for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        for (const char c : one_line(value))
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
         t += name + " \"" + quoted + "\"\n";
     }
     t += "ENDPROPERTIES\n";

@@ -96,6 +96,16 @@ TEST(FormatTable, CarriesBdfPropertiesThrough) {
     EXPECT_NE(text.find("STARTPROPERTIES 17\n"), std::string::npos);
 }
 
+// A name or a property with a newline would end its BDF line early.
+TEST(FormatTable, BdfNamesAndPropertiesStayOnTheirLines) {
+    BitmapFont font = cell_font();
+    font.family = "Two\nLines";
+    font.properties = {{"COPYRIGHT", "a\nb\tc"}};
+    const BitmapFont back = round_trip(*format_named("bdf"), font, "x.bdf");
+    EXPECT_EQ(back.family, "Two Lines");
+    EXPECT_EQ(back.properties.back(), (std::pair<std::string, std::string>{"COPYRIGHT", "a b c"}));
+}
+
 TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
     const Bytes psf = {0x36, 0x04, 0, 8};
     const struct {

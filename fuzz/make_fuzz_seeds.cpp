@@ -2,10 +2,12 @@
 // from glyph pictures, and the font files named on the command line (the
 // bundled samples), as inputs of the font target (the file alone), of the
 // converter's (the same), of the scaling tool's (factor, NUL, kerning,
-// NUL, then the file) and of vtfont's (a text, NUL, then the file); glyph
-// sheets for the sheet reader, a BMFont descriptor with its page, Windows
-// fonts, and small inputs of the targets of one reader each.
+// NUL, then the file), of vtfont's (a text, NUL, then the file) and of
+// vtfont scale's (factor, NUL, method, NUL, then the file); glyph sheets for
+// the sheet reader, a BMFont descriptor with its page, Windows fonts, and
+// small inputs of the targets of one reader each.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -178,6 +180,12 @@ Bytes with_text(const char* text, const Bytes& font) {
     return input;
 }
 
+// The text as part of a file name: a fraction's slash as an underscore.
+std::string file_word(std::string text) {
+    std::replace(text.begin(), text.end(), '/', '_');
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +205,7 @@ int main(int argc, char** argv) {
 
     bool written = true;
     for (const char* target :
-         {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export", "png", "bmfont"})
+         {"font", "vtb2vtm", "vtzoom", "vtfont", "import", "export", "png", "bmfont", "scale"})
         fs::create_directories(out / target);
     for (const auto& [name, bytes] : fonts) {
         written = write(out / "font" / name, bytes) && written;
@@ -209,8 +217,17 @@ int main(int argc, char** argv) {
         written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
         written = write(out / "export" / name, bytes) && written;
     }
-    for (const auto& [name, bytes] : source_fonts())
+    // Every method, shrinking, by a fraction and by two factors.
+    const std::pair<const char*, const char*> scalings[] = {
+        {"150", ""},         {"125", "even"},   {"50", "area"},   {"3/2", "nearest"},
+        {"200x150", "even"}, {"200", "smooth"}, {"600", "smooth"}};
+    for (const auto& [name, bytes] : source_fonts()) {
         written = write(out / "import" / name, bytes) && written;
+        for (const auto& [factor, method] : scalings)
+            written = write(out / "scale" / (file_word(factor) + "-" + method + "-" + name),
+                            with_numbers(factor, method, bytes)) &&
+                      written;
+    }
     for (const auto& [name, bytes] : sheets())
         written = write(out / "png" / name, bytes) && written;
     written = write(out / "bmfont" / "font.fnt", bmfont_seed()) && written;

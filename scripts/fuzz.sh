@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
-targets=(font vtb2vtm vtzoom vtfont import export png bmfont fnt fon raw yaff)
+targets=(font vtb2vtm vtzoom vtfont import export scale png bmfont fnt fon raw yaff)
 
 CXX=clang++-14 cmake -S . -B "$build" -DVTFONT_FUZZ=ON -DVTFONT_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \

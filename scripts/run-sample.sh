@@ -30,6 +30,14 @@ for font in helvR14.vtb HELVR14-200.VTB HELVR14.VTM; do
   build/vtfont/vtfont chart "out/$font" "out/${font%.*}-chart.png"
 done
 
+# The methods of vtfont scale side by side at 150 %, with the figures of each.
+helv_latin1=/usr/share/fonts/X11/75dpi/helvR14-ISO8859-1.pcf.gz
+for method in nearest area even; do
+  build/vtfont/vtfont scale "$helv_latin1" "out/helvR14-150-$method.vtb" 150 --method "$method" --report
+  build/vtfont/vtfont render "out/helvR14-150-$method.vtb" \
+    $'Hamburgefonstiv 0123\nminimum Illinois' "out/scale-150-$method.png" --scale 2
+done
+
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
 echo "Screen snapshots: out/snapshots/ ($(ls out/snapshots | tr '\n' ' '))"
@@ -39,3 +47,4 @@ echo "Charts: out/unifont-chart.png, out/unifont150-chart.png"
 echo "A line of text in the scaled font: out/unifont150-text.png"
 echo "Imported from $helv: out/helvR14.vtb, scaled: out/HELVR14-200.VTB, fixed pitch: out/HELVR14.VTM"
 echo "Their charts: out/helvR14-chart.png, out/HELVR14-200-chart.png, out/HELVR14-chart.png"
+echo "helvR14 by vtfont scale at 150 %, each method: out/scale-150-{nearest,area,even}.png"

@@ -1,12 +1,8 @@
 // vtfont import: a bitmap font of another system made into a VTB font.
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "formats/code_placement.h"
@@ -16,31 +12,10 @@
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
 #include "vtfont/encoding_option.h"
+#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {
-
-// Far beyond any bitmap font file; what the readers are given is held whole.
-constexpr off_t largest_source = off_t{256} << 20;
-
-std::vector<uint8_t> source_bytes(const std::string& file) {
-    struct stat status;
-    if (stat(file.c_str(), &status) != 0) work_failure(file, "%s", std::strerror(errno));
-    if (S_ISDIR(status.st_mode)) work_failure(file, "%s", std::strerror(EISDIR));
-    if (S_ISREG(status.st_mode) && status.st_size > largest_source)
-        work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) work_failure(file, "%s", std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > static_cast<size_t>(largest_source))
-            work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
-    }
-    if (in.bad()) work_failure(file, "%s", std::strerror(errno));
-    return bytes;
-}
 
 // "0x00-0x1f 0x7f 0x80-0x9f"
 std::string code_ranges(const std::vector<int>& codes) {

@@ -53,6 +53,16 @@ constexpr OptionRule export_options[] = {
     {"name", "NAME", "the family name (default FONT's name without extension)"},
 };
 
+constexpr OptionRule scale_options[] = {
+    {"method", "M",
+     "area, even, nearest or smooth (default: area or even,\n"
+     "whichever leaves fewer uneven stems)"},
+    {"report", nullptr,
+     "the figures of the result on standard error: uneven\n"
+     "stems on each axis, glyphs whose strokes or holes\n"
+     "changed, glyphs off the baseline, x-height or cap height"},
+};
+
 constexpr Subcommand table[] = {
     {"info", "tell what a font file holds and what the tools make of it",
      "vtfont info [--json] FONT...",
@@ -86,6 +96,21 @@ constexpr Subcommand table[] = {
      "  The format from OUT's ending unless --format names it; OUT ending in\n"
      "  .gz after it is compressed with gzip.",
      export_options, "", exported_format, export_command},
+    {"scale", "scale a font of any format by any factor on each axis, keeping its strokes even",
+     "vtfont scale SOURCE OUT FACTOR [--method M] [--report]",
+     "  FACTOR is a percentage (150), a fraction (3/2), or one of them for each\n"
+     "  axis (200x150: width, then height), 10 to 1000 per cent on each axis.\n"
+     "  The origin and the baseline stay on whole pixels; ascent, descent, pixel\n"
+     "  size, cap and x-height scale by their axis, advances to round(factor x\n"
+     "  advance), so a monospaced font stays monospaced. SOURCE is any font\n"
+     "  import reads, or a VTB or VTM font; OUT's ending names its format.\n"
+     "  Methods:\n"
+     "    area     each pixel inked where the source's ink covers half of it\n"
+     "    even     step tables per glyph that give every stem width one width\n"
+     "    nearest  vtzoom's own step tables, exactly vtzoom's pixels\n"
+     "    smooth   Scale2x/Scale3x, for 200, 300, 400, 600, ... on both axes;\n"
+     "             a glyph whose strokes or holes it would change is copied",
+     scale_options, "", scale_output_format, scale_command},
 };
 
 }  // namespace

@@ -42,3 +42,7 @@ int chart_command(const Subcommand& self, int argc, char** argv);
 int render_command(const Subcommand& self, int argc, char** argv);
 int import_command(const Subcommand& self, int argc, char** argv);
 int export_command(const Subcommand& self, int argc, char** argv);
+int scale_command(const Subcommand& self, int argc, char** argv);
+
+// The formats vtfont scale writes: every row with a writer.
+bool scale_output_format(const FontFormat& format);

@@ -1,0 +1,237 @@
+#include "fontscale/font_scale.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "glyph_grid/glyph_cell.h"
+#include "vbuf/vbuf.h"
+
+namespace {
+
+struct MethodRow {
+    ScaleMethod method;
+    const char* name;  // on the command line
+    // One glyph's ink; null for automatic, which runs the others.
+    ScaledGrid (*scale)(const InkGrid& source, const ScaleContext& context);
+};
+
+constexpr std::array method_table{
+    MethodRow{ScaleMethod::automatic, "", nullptr},
+    MethodRow{ScaleMethod::area, "area", area_scale},
+    MethodRow{ScaleMethod::even, "even", even_scale},
+    MethodRow{ScaleMethod::nearest, "nearest", nearest_scale},
+    MethodRow{ScaleMethod::smooth, "smooth", smooth_scale},
+};
+
+const MethodRow& method_row(ScaleMethod method) {
+    for (const MethodRow& row : method_table)
+        if (row.method == method) return row;
+    std::abort();
+}
+
+// Properties measured in rows or in columns, by their BDF names.
+constexpr std::array row_properties{"PIXEL_SIZE", "CAP_HEIGHT", "X_HEIGHT", "FONT_ASCENT",
+                                    "FONT_DESCENT"};
+constexpr std::array column_properties{"AVERAGE_WIDTH", "QUAD_WIDTH"};
+
+std::optional<int> whole_property(const BitmapFont& font, std::string_view name) {
+    for (const auto& [key, value] : font.properties)
+        if (key == name) {
+            char* end = nullptr;
+            const long number = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || number < -1000000 || number > 1000000)
+                return std::nullopt;
+            return static_cast<int>(number);
+        }
+    return std::nullopt;
+}
+
+void scale_properties(BitmapFont& font, const ScaleFactor& factor) {
+    for (auto& [key, value] : font.properties) {
+        const bool row =
+            std::find(row_properties.begin(), row_properties.end(), key) != row_properties.end();
+        const bool column = std::find(column_properties.begin(), column_properties.end(), key) !=
+                            column_properties.end();
+        if (!row && !column) continue;
+        const std::optional<int> number = whole_property(font, key);
+        if (number) value = std::to_string(scale_length(*number, row ? factor.y : factor.x));
+    }
+}
+
+// The frame: metrics and advances scaled, glyphs' ink still to come.
+BitmapFont scaled_frame(const BitmapFont& font, const ScaleFactor& factor) {
+    BitmapFont scaled = font;
+    scaled.ascent = scale_length(font.ascent, factor.y);
+    scaled.descent = scale_length(font.descent, factor.y);
+    scaled.pixel_size = scale_length(font.pixel_size, factor.y);
+    for (BitmapGlyph& glyph : scaled.glyphs) glyph.advance = scale_length(glyph.advance, factor.x);
+    scale_properties(scaled, factor);
+    return scaled;
+}
+
+// One past the top inked row of the glyph for a character; 0 without one.
+int ink_top_of(const BitmapFont& font, int32_t character) {
+    for (const BitmapGlyph& glyph : font.glyphs)
+        if (glyph.character == character) return ink_rows(grid_of_glyph(glyph)).high;
+    return 0;
+}
+
+ReferenceRows reference_rows(const BitmapFont& font) {
+    return {whole_property(font, "X_HEIGHT").value_or(ink_top_of(font, 'x')),
+            whole_property(font, "CAP_HEIGHT").value_or(ink_top_of(font, 'H'))};
+}
+
+// The row boundaries where three or more glyphs' ink starts or ends, the
+// most shared first, each at least two rows from every one before it: two
+// pins a row apart would fix that row's height whatever its strokes need.
+std::vector<int> shared_rows(const std::vector<InkGrid>& grids, std::vector<int> rows) {
+    std::map<int, int> glyphs_at;
+    for (const InkGrid& grid : grids) {
+        const InkRows ink = ink_rows(grid);
+        if (ink.low == ink.high) continue;
+        ++glyphs_at[ink.low];
+        ++glyphs_at[ink.high];
+    }
+    std::vector<std::pair<int, int>> shared;  // count, row
+    for (const auto& [row, count] : glyphs_at)
+        if (count >= 3) shared.emplace_back(count, row);
+    std::sort(shared.begin(), shared.end(), std::greater<>());
+    for (const std::pair<int, int>& candidate : shared) {
+        const int row = candidate.second;
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](int pinned) { return std::abs(pinned - row) < 2; }))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// vtzoom's source index for each index of a cell axis scaled to
+// floor(factor x cell): the scaled cell vtzoom makes.
+std::vector<int> cell_table(int cell, Ratio ratio) {
+    const auto scaled = static_cast<int16_t>(int64_t{cell} * ratio.p / ratio.q);
+    std::vector<int> table;
+    for (int16_t i = 0; i < scaled; ++i)
+        table.push_back(vbuf_source_index(static_cast<int16_t>(cell), scaled, i));
+    return table;
+}
+
+ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor,
+                           const std::vector<InkGrid>& grids, ScaleMethod method) {
+    ScaleContext context{factor, font.descent, scale_length(font.descent, factor.y), {}, {}, {}};
+    if (method == ScaleMethod::even) {
+        // The baseline and the font's own rows first.
+        std::vector<int> rows{0};
+        const ReferenceRows reference = reference_rows(font);
+        for (const int row : {reference.x_height, reference.cap_height})
+            if (row != 0) rows.push_back(row);
+        context.pinned_rows = shared_rows(grids, rows);
+    }
+    if (method == ScaleMethod::nearest) {
+        context.cell_columns = cell_table(cell_width, factor.x);
+        context.cell_rows = cell_table(cell_height, factor.y);
+    }
+    return context;
+}
+
+// Ink outside a character cell's advance, ascent and descent is dropped, so
+// that the font keeps its cell.
+void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
+    for (int r = 0; r < grid.height; ++r)
+        for (int c = 0; c < grid.width; ++c) {
+            const int x = grid.left + c, b = grid.bottom + r;
+            if (x < 0 || x >= advance || b < -font.descent || b >= font.ascent)
+                grid.pixels[static_cast<size_t>(r * grid.width + c)] = 0;
+        }
+}
+
+// The glyphs' ink and its shape, made once for every method that runs.
+struct SourceGlyphs {
+    std::vector<InkGrid> grids;
+    std::vector<GlyphShape> shapes;
+};
+
+ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
+                    const SourceGlyphs& source) {
+    const std::vector<InkGrid>& grids = source.grids;
+    ScaledFont scaled{scaled_frame(font, factor), method, {}};
+    const ScaleContext context = scale_context(font, factor, grids, method);
+    const ReferenceRows source_rows = reference_rows(font);
+    const ReferenceRows scaled_rows{scale_length(source_rows.x_height, factor.y),
+                                    scale_length(source_rows.cap_height, factor.y)};
+    const auto scale = method_row(method).scale;
+    for (size_t g = 0; g < grids.size(); ++g) {
+        ScaledGrid glyph = scale(grids[g], context);
+        BitmapGlyph& out = scaled.font.glyphs[g];
+        if (font.spacing == Spacing::character_cell)
+            keep_to_cell(glyph.grid, scaled.font, out.advance);
+        report_glyph(scaled.report, grids[g], source.shapes[g], glyph, factor, source_rows,
+                     scaled_rows);
+        put_grid_in_glyph(glyph.grid, out);
+    }
+    return scaled;
+}
+
+}  // namespace
+
+void baseline_from_letter_a(BitmapFont& font) {
+    const bool by_character =
+        std::any_of(font.glyphs.begin(), font.glyphs.end(),
+                    [](const BitmapGlyph& g) { return g.character != no_key; });
+    const auto a = std::find_if(font.glyphs.begin(), font.glyphs.end(), [&](const BitmapGlyph& g) {
+        return (by_character ? g.character : g.code) == 'A';
+    });
+    if (a == font.glyphs.end()) return;
+    const InkRows ink = ink_rows(grid_of_glyph(*a));
+    if (ink.low == ink.high) return;
+    for (BitmapGlyph& glyph : font.glyphs) glyph.bottom -= ink.low;
+    font.descent += ink.low;
+    font.ascent -= ink.low;
+}
+
+const char* scale_method_name(ScaleMethod method) { return method_row(method).name; }
+
+std::optional<ScaleMethod> scale_method_named(std::string_view name) {
+    for (const MethodRow& row : method_table)
+        if (row.scale && name == row.name) return row.method;
+    return std::nullopt;
+}
+
+std::string scale_method_names() {
+    std::string names;
+    for (const MethodRow& row : method_table)
+        if (row.scale) {
+            if (!names.empty()) names += '|';
+            names += row.name;
+        }
+    return names;
+}
+
+std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) {
+    if (method != ScaleMethod::smooth) return "";
+    int64_t n = factor.x.p;
+    const bool whole = factor.x.q == 1 && factor.y.q == 1 && factor.x.p == factor.y.p;
+    while (whole && n % 2 == 0) n /= 2;
+    while (whole && n % 3 == 0) n /= 3;
+    if (whole && n == 1 && factor.x.p > 1) return "";
+    return "smooth takes whole factors made of 2 and 3, the same on both axes (200, 300, 400, "
+           "600, ...)";
+}
+
+ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
+    SourceGlyphs source;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        source.grids.push_back(grid_of_glyph(glyph));
+        source.shapes.push_back(glyph_shape(source.grids.back()));
+    }
+    if (method != ScaleMethod::automatic) return scale_by(font, factor, method, source);
+    ScaledFont area = scale_by(font, factor, ScaleMethod::area, source);
+    // By whole factors both copy every pixel to a block: a tie, without
+    // running even.
+    if (factor.x.q == 1 && factor.y.q == 1) return area;
+    ScaledFont even = scale_by(font, factor, ScaleMethod::even, source);
+    return worse_uneven_share(even.report) < worse_uneven_share(area.report) ? std::move(even)
+                                                                             : std::move(area);
+}

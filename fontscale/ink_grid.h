@@ -1,0 +1,51 @@
+#pragma once
+// A glyph's ink as one byte a pixel on the font's frame, which every method
+// of scaling reads and writes: column x lies x pixels right of the origin,
+// row b is the b-th row above the baseline (b < 0: below it).
+
+#include <cstdint>
+#include <vector>
+
+#include "formats/bitmap_font.h"
+
+struct InkGrid {
+    int left = 0;    // x of column 0
+    int bottom = 0;  // b of row 0
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // row 0 (the bottom row) first; 1 inked, 0 not
+};
+
+inline bool grid_ink(const InkGrid& grid, int x, int b) {
+    const int column = x - grid.left;
+    const int row = b - grid.bottom;
+    if (column < 0 || row < 0 || column >= grid.width || row >= grid.height) return false;
+    return grid.pixels[static_cast<size_t>(row) * static_cast<size_t>(grid.width) +
+                       static_cast<size_t>(column)] != 0;
+}
+
+// The rows a grid's ink lies on: the lowest inked row and one past the
+// highest; low == high without ink.
+struct InkRows {
+    int low = 0;
+    int high = 0;
+};
+InkRows ink_rows(const InkGrid& grid);
+
+// An empty grid of the given box.
+InkGrid blank_grid(int left, int bottom, int width, int height);
+void set_grid_ink(InkGrid& grid, int x, int b);
+
+InkGrid grid_of_glyph(const BitmapGlyph& glyph);
+// Writes the grid's ink, cut to its inked pixels, into the glyph's box and
+// bits; a grid without ink leaves a glyph of width and height 0.
+void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
+
+// The output grid that takes, for every output column and row, one source
+// column and row: columns[i] is the source x of output x first_x + i, rows[j]
+// the source b of output b first_b + j.
+struct AxisSources {
+    int first = 0;
+    std::vector<int> sources;
+};
+InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows);

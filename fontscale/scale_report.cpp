@@ -1,0 +1,149 @@
+#include "fontscale/scale_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fontscale/glyph_shape.h"
+
+namespace {
+
+// Of the output indices that stand for source index s, the one whose centre
+// lies nearest to where the factor puts s's centre; -1 for none.
+int nearest_output(const AxisSources& axis, int s, Ratio ratio) {
+    int best = -1;
+    int64_t best_distance = 0;
+    for (size_t i = 0; i < axis.sources.size(); ++i) {
+        if (axis.sources[i] != s) continue;
+        const int out = axis.first + static_cast<int>(i);
+        const int64_t distance =
+            std::llabs((2 * int64_t{out} + 1) * ratio.q - (2 * int64_t{s} + 1) * ratio.p);
+        if (best < 0 || distance < best_distance) {
+            best = out;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+// The length of the output run of ink, along one output line, that holds
+// the first inked output pixel standing for the source run [start, end).
+template <typename Ink>
+int output_run(const AxisSources& along, int start, int end, Ink ink) {
+    const int count = static_cast<int>(along.sources.size());
+    for (int i = 0; i < count; ++i) {
+        const int s = along.sources[static_cast<size_t>(i)];
+        if (s < start || s >= end || !ink(along.first + i)) continue;
+        int low = along.first + i, high = along.first + i;
+        while (ink(low - 1)) --low;
+        while (ink(high + 1)) ++high;
+        return high - low + 1;
+    }
+    return 0;
+}
+
+// Every stem across one axis (a run of ink along a line that a neighbouring
+// line repeats: a stroke, not the slice of a curve or a diagonal), measured
+// in the output.
+void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scaled, bool rows,
+                 Ratio ratio) {
+    const int lines = rows ? source.height : source.width;
+    const int length = rows ? source.width : source.height;
+    const AxisSources& across = rows ? scaled.rows : scaled.columns;
+    const AxisSources& along = rows ? scaled.columns : scaled.rows;
+    for (int line = 0; line < lines; ++line) {
+        const int s = (rows ? source.bottom : source.left) + line;
+        const int out_line = nearest_output(across, s, ratio);
+        if (out_line < 0) continue;
+        const auto ink_at = [&](int on, int i) {
+            return rows ? grid_ink(source, i, on) : grid_ink(source, on, i);
+        };
+        const auto source_ink = [&](int i) { return ink_at(s, i); };
+        // A stem: the run [start, end) exactly as long on a neighbouring line.
+        const auto stem = [&](int start, int end) {
+            for (const int on : {s - 1, s + 1}) {
+                bool same = !ink_at(on, start - 1) && !ink_at(on, end);
+                for (int i = start; same && i < end; ++i) same = ink_at(on, i);
+                if (same) return true;
+            }
+            return false;
+        };
+        const auto output_ink = [&](int i) {
+            return rows ? grid_ink(scaled.grid, i, out_line) : grid_ink(scaled.grid, out_line, i);
+        };
+        const int first = rows ? source.left : source.bottom;
+        for (int i = first; i < first + length;) {
+            if (!source_ink(i)) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < first + length && source_ink(end)) ++end;
+            if (stem(i, end)) ++tally.widths[end - i][output_run(along, i, end, output_ink)];
+            i = end;
+        }
+    }
+}
+
+bool off_rows(const InkGrid& source, const InkGrid& scaled, const ReferenceRows& source_rows,
+              const ReferenceRows& scaled_rows) {
+    const auto [source_low, source_high] = ink_rows(source);
+    const auto [scaled_low, scaled_high] = ink_rows(scaled);
+    if (source_low == source_high) return false;
+    if (source_low == 0 && scaled_low != 0) return true;
+    for (const auto& [from, to] : {std::pair{source_rows.x_height, scaled_rows.x_height},
+                                   std::pair{source_rows.cap_height, scaled_rows.cap_height}})
+        if (from != 0 && source_high == from && scaled_high != to) return true;
+    return false;
+}
+
+void append_evenness(std::string& text, const char* axis, const Evenness& even) {
+    char line[160];
+    std::snprintf(line, sizeof line, "uneven stems (%s): %.1f %% (%d of %d)\n", axis,
+                  100.0 * even.share(), even.uneven, even.stems);
+    text += line;
+}
+
+}  // namespace
+
+Evenness evenness(const StemTally& tally) {
+    Evenness even;
+    for (const auto& [width, outputs] : tally.widths) {
+        int total = 0, most = 0;
+        for (const auto& [output, count] : outputs) {
+            total += count;
+            most = std::max(most, count);
+        }
+        even.stems += total;
+        even.uneven += total - most;
+    }
+    return even;
+}
+
+void report_glyph(ScaleReport& report, const InkGrid& source, const GlyphShape& source_shape,
+                  const ScaledGrid& scaled, const ScaleFactor& factor,
+                  const ReferenceRows& source_rows, const ReferenceRows& scaled_rows) {
+    ++report.glyphs;
+    tally_stems(report.column_stems, source, scaled, true, factor.y);
+    tally_stems(report.row_stems, source, scaled, false, factor.x);
+    if (!(source_shape == glyph_shape(scaled.grid))) ++report.shape_changed;
+    if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
+}
+
+double worse_uneven_share(const ScaleReport& report) {
+    return std::max(evenness(report.column_stems).share(), evenness(report.row_stems).share());
+}
+
+std::string report_text(const ScaleReport& report) {
+    std::string text;
+    append_evenness(text, "widths", evenness(report.column_stems));
+    append_evenness(text, "heights", evenness(report.row_stems));
+    char line[160];
+    std::snprintf(line, sizeof line, "strokes or holes changed: %d of %d glyphs\n",
+                  report.shape_changed, report.glyphs);
+    text += line;
+    std::snprintf(line, sizeof line, "off the baseline, x-height or cap height: %d of %d glyphs\n",
+                  report.off_rows, report.glyphs);
+    text += line;
+    return text;
+}

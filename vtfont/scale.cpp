@@ -1,0 +1,131 @@
+// vtfont scale: any font the table reads, scaled by any factor on each axis
+// on the font's own frame, written in any format the table writes.
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fontscale/font_scale.h"
+#include "formats/code_placement.h"
+#include "formats/format_table.h"
+#include "formats/vtb_format.h"
+#include "runtime/output_file.h"
+#include "vtfont/command_line.h"
+#include "vtfont/loaded_font.h"
+#include "vtfont/source_file.h"
+#include "vtfont/subcommands.h"
+
+namespace {
+
+ScaleMethod chosen_method(const std::string& usage, const ParsedArguments& arguments) {
+    ScaleMethod method = ScaleMethod::automatic;
+    for (const auto& [name, value] : arguments.options) {
+        if (name != "method") continue;
+        const std::optional<ScaleMethod> named = scale_method_named(value);
+        if (!named)
+            usage_error(usage, "--method is %s, not '%s'", scale_method_names().c_str(),
+                        value.c_str());
+        method = *named;
+    }
+    return method;
+}
+
+// VTB and VTM fonts are the font library's to load; every other file goes
+// through the table. A PSF font, which has no baseline, takes the rows
+// under its A as its descent.
+BitmapFont source_font(const std::string& file) {
+    if (format_of_name(file) == &vtb_format()) {
+        load_font_or_fail(file);
+        return current_vtb_font();
+    }
+    try {
+        const std::vector<uint8_t> bytes = source_bytes(file);
+        BitmapFont font = read_font(bytes, file, nullptr, {});
+        if (format_of(bytes, file) == format_named("psf")) baseline_from_letter_a(font);
+        return font;
+    } catch (const FormatError& error) {
+        work_failure(file, "%s", error.what());
+    }
+}
+
+// A VTB font holds codes 0..255: a font keyed by character goes on the
+// codes of ISO-8859-1, as import places it, and what has no code there is
+// left out with a line saying so.
+BitmapFont vtb_font(const std::string& file, const BitmapFont& font, WriteOptions& options) {
+    const BitmapFont placed = placed_on_codes(font, *code_page("ISO-8859-1"), false);
+    options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
+    size_t kept = 0;
+    for (const BitmapGlyph& glyph : placed.glyphs)
+        kept += glyph.code >= (options.glyph_set == 256 ? 0 : 32) &&
+                glyph.code <= (options.glyph_set == 256 ? 255 : 127);
+    const size_t left_out = font.glyphs.size() > kept ? font.glyphs.size() - kept : 0;
+    if (left_out)
+        work_warning(file, "warning: %zu %s left out: a VTB font holds the %d codes of %s",
+                     left_out, left_out == 1 ? "glyph is" : "glyphs are", options.glyph_set,
+                     keyed_by_character(font) ? "ISO-8859-1" : "its own code page");
+    return placed;
+}
+
+// A format of characters takes the glyphs of a font of codes by the
+// characters its code page (ISO-8859-1 where it names none) gives them; one
+// that has none for any glyph has nothing to write.
+void keep_characters(const std::string& file, BitmapFont& font) {
+    if (!keyed_by_character(font)) {
+        const std::optional<CodePage> page = code_page(font.code_page);
+        give_characters(font, page ? *page : *code_page("ISO-8859-1"));
+    }
+    if (!keyed_by_character(font))
+        work_failure(file, "no glyph of the font has a character the output could hold it by");
+}
+
+}  // namespace
+
+bool scale_output_format(const FontFormat& format) { return format.write != nullptr; }
+
+int scale_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
+    if (arguments.operands.size() != 3)
+        usage_error(usage, "a source font, an output file and a factor are needed");
+    const std::string& file = arguments.operands[0];
+    const std::string& out = arguments.operands[1];
+    const ParsedFactor factor = parse_scale_factor(arguments.operands[2]);
+    if (!factor.factor) usage_error(usage, "%s", factor.error.c_str());
+    const ScaleMethod method = chosen_method(usage, arguments);
+    const std::string refusal = scale_method_refusal(method, *factor.factor);
+    if (!refusal.empty()) usage_error(usage, "%s", refusal.c_str());
+    bool report = false;
+    for (const auto& [name, value] : arguments.options) report |= name == "report";
+    const FontFormat* format = format_of_name(out);
+    if (!format || !scale_output_format(*format))
+        usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
+                    format_list(scale_output_format, FormatShown::names, " or ").c_str());
+
+    const ScaledFont scaled = scale_font(source_font(file), *factor.factor, method);
+    if (report) {
+        // The figures one a line, under the line that names the file.
+        std::string figures;
+        for (const char c : report_text(scaled.report))
+            figures += c == '\n' ? "\n  " : std::string(1, c);
+        figures.resize(figures.size() - 3);
+        work_warning(file, "scaled by %s with %s\n  %s", factor_text(*factor.factor).c_str(),
+                     scale_method_name(scaled.method), figures.c_str());
+    }
+    WriteOptions options{.out_name = out};
+    std::vector<uint8_t> bytes;
+    try {
+        BitmapFont font =
+            format == &vtb_format() ? vtb_font(file, scaled.font, options) : scaled.font;
+        if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
+        write_font(*format, memory_sink(bytes), font, options);
+    } catch (const FormatError& error) {
+        work_failure(file, "%s", error.what());
+    }
+
+    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
+    sink_write_block(output_sink(), bytes.data(), bytes.size());
+    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+    return 0;
+}
