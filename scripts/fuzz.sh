@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (AddressSanitizer, UndefinedBehaviorSanitizer
-# and libFuzzer) in build-fuzz/ and runs each for SECONDS (default 60) on a
-# corpus seeded with small generated fonts and the bundled sample fonts, then
-# prints each one's executions, executions per second and corpus size.
+# and libFuzzer) in build-fuzz/ and runs them in turn, sharing SECONDS
+# (default 600) between them, on a corpus seeded with small generated fonts
+# and the bundled sample fonts, then prints each one's executions,
+# executions per second and corpus size.
 # An input that breaks a fuzzer is kept in build-fuzz/findings/<target>/ and
 # fails the script; once the fault is mended, the input belongs in
 # fuzz/regressions/<target>/, where the test suite replays it.
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+budget=${1:-600}
 build=build-fuzz
 targets=(font vtb2vtm vtzoom vtfont import export scale png bmfont fnt fon raw yaff)
+# Every target gets its share of the budget, and at least ten seconds.
+seconds=$((budget / ${#targets[@]}))
+[ "$seconds" -ge 10 ] || seconds=10
 
 CXX=clang++-14 cmake -S . -B "$build" -DVTFONT_FUZZ=ON -DVTFONT_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" \

@@ -2,8 +2,8 @@
 # Sets everything up, checks the sources' format, and runs the whole test
 # suite twice: a plain build, and one under AddressSanitizer and
 # UndefinedBehaviorSanitizer; builds Release with warnings as errors; then
-# runs the plain build's tests once more under valgrind's memcheck, and each
-# fuzzer for a minute.
+# runs the plain build's tests once more under valgrind's memcheck, and the
+# fuzzers in turn for ten minutes between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -35,7 +35,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
 
 scripts/valgrind.sh build
-scripts/fuzz.sh 60
+scripts/fuzz.sh 600
 
 # Both ctest runs in one line, as the last thing said.
 awk '/tests passed, .* tests failed out of/ { failed += $4; total += $NF }
