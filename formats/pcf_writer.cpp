@@ -190,8 +190,10 @@ std::vector<Property> properties_of(const BitmapFont& font, const std::vector<Me
         {"CHARSET_ENCODING", "1", 0},
     };
     std::string name = "";
-    for (const Property& property : properties)
-        name += "-" + (property.text ? field(*property.text) : std::to_string(property.number));
+    for (const Property& property : properties) {
+        name += '-';
+        name += property.text ? field(*property.text) : std::to_string(property.number);
+    }
     std::set<std::string> written;
     for (const Property& property : properties) written.insert(property.name);
     for (const char* own : {"FONT", "FONT_ASCENT", "FONT_DESCENT", "DEFAULT_CHAR"})

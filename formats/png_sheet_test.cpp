@@ -28,16 +28,16 @@ std::vector<uint8_t> sheet_bytes(const BitmapFont& font) {
 }
 
 std::vector<uint8_t> png_chunk(const char* type, const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> chunk;
-    const auto length = static_cast<uint32_t>(data.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.push_back(static_cast<uint8_t>(length >> shift));
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    const auto crc =
-        static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4)));
-    for (int shift = 24; shift >= 0; shift -= 8)
-        chunk.push_back(static_cast<uint8_t>(crc >> shift));
+    // Length, type, data and the CRC of type and data, big-endian.
+    std::vector<uint8_t> chunk(12 + data.size());
+    const auto put32 = [&chunk](size_t at, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i) chunk[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    };
+    put32(0, static_cast<uint32_t>(data.size()));
+    for (size_t i = 0; i < 4; ++i) chunk[4 + i] = static_cast<uint8_t>(type[i]);
+    for (size_t i = 0; i < data.size(); ++i) chunk[8 + i] = data[i];
+    put32(8 + data.size(),
+          static_cast<uint32_t>(crc32(0, chunk.data() + 4, static_cast<uInt>(data.size() + 4))));
     return chunk;
 }
 

@@ -20,7 +20,10 @@ namespace {
 std::string names(bool (*wanted)(const FontFormat&)) {
     std::string text;
     for (const FontFormat& format : font_formats())
-        if (wanted(format)) text += (text.empty() ? "" : " ") + std::string(format.name);
+        if (wanted(format)) {
+            if (!text.empty()) text += ' ';
+            text += format.name;
+        }
     return text;
 }
 
