@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "glyph_grid/glyph_cell.h"
 #include "vbuf/vbuf.h"
@@ -147,15 +148,11 @@ void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
         }
 }
 
-// The glyphs' ink and its shape, made once for every method that runs.
-struct SourceGlyphs {
-    std::vector<InkGrid> grids;
-    std::vector<GlyphShape> shapes;
-};
-
-ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
-                    const SourceGlyphs& source) {
-    const std::vector<InkGrid>& grids = source.grids;
+// Scales every glyph's ink; gives up, returning nothing, once its figures
+// so far show it cannot end more even than rival's.
+std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& factor,
+                                   ScaleMethod method, const std::vector<InkGrid>& grids,
+                                   const ScaleReport* rival) {
     ScaledFont scaled{scaled_frame(font, factor), method, {}};
     const ScaleContext context = scale_context(font, factor, grids, method);
     const ReferenceRows source_rows = reference_rows(font);
@@ -163,14 +160,22 @@ ScaledFont scale_by(const BitmapFont& font, const ScaleFactor& factor, ScaleMeth
                                     scale_length(source_rows.cap_height, factor.y)};
     const auto scale = method_row(method).scale;
     for (size_t g = 0; g < grids.size(); ++g) {
+        if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
         ScaledGrid glyph = scale(grids[g], context);
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)
             keep_to_cell(glyph.grid, scaled.font, out.advance);
-        report_glyph(scaled.report, grids[g], source.shapes[g], glyph, factor, source_rows,
-                     scaled_rows);
+        report_glyph(scaled.report, grids[g], glyph, factor, source_rows, scaled_rows);
         put_grid_in_glyph(glyph.grid, out);
     }
+    return scaled;
+}
+
+// The glyphs whose count of strokes or holes the method taken changed.
+ScaledFont with_shapes_counted(ScaledFont scaled, const std::vector<InkGrid>& grids) {
+    for (size_t g = 0; g < grids.size(); ++g)
+        if (!(glyph_shape(grids[g]) == glyph_shape(grid_of_glyph(scaled.font.glyphs[g]))))
+            ++scaled.report.shape_changed;
     return scaled;
 }
 
@@ -221,17 +226,21 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
 }
 
 ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
-    SourceGlyphs source;
-    for (const BitmapGlyph& glyph : font.glyphs) {
-        source.grids.push_back(grid_of_glyph(glyph));
-        source.shapes.push_back(glyph_shape(source.grids.back()));
-    }
-    if (method != ScaleMethod::automatic) return scale_by(font, factor, method, source);
-    ScaledFont area = scale_by(font, factor, ScaleMethod::area, source);
+    std::vector<InkGrid> grids;
+    grids.reserve(font.glyphs.size());
+    for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
+    if (method != ScaleMethod::automatic)
+        return with_shapes_counted(*scale_by(font, factor, method, grids, nullptr), grids);
+    ScaledFont area = *scale_by(font, factor, ScaleMethod::area, grids, nullptr);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
-    if (factor.x.q == 1 && factor.y.q == 1) return area;
-    ScaledFont even = scale_by(font, factor, ScaleMethod::even, source);
-    return worse_uneven_share(even.report) < worse_uneven_share(area.report) ? std::move(even)
-                                                                             : std::move(area);
+    if (factor.x.q == 1 && factor.y.q == 1) return with_shapes_counted(std::move(area), grids);
+    // Enlarging, area measures every stem of the font, so even can stop as
+    // soon as it cannot win.
+    const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
+    std::optional<ScaledFont> even =
+        scale_by(font, factor, ScaleMethod::even, grids, enlarging ? &area.report : nullptr);
+    if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
+        return with_shapes_counted(std::move(*even), grids);
+    return with_shapes_counted(std::move(area), grids);
 }

@@ -77,10 +77,11 @@ ScaleReport bdfresize_report(const BitmapFont& source, const BitmapFont& resized
         if (const auto found = by_key.find({glyph.character, glyph.code}); found != by_key.end()) {
             const InkGrid grid = grid_of_glyph(*found->second);
             const InkGrid source_grid = grid_of_glyph(glyph);
-            report_glyph(report, source_grid, glyph_shape(source_grid),
+            report_glyph(report, source_grid,
                          {grid, centre_sources(grid.left, grid.width, factor.x),
                           centre_sources(grid.bottom, grid.height, factor.y)},
                          factor, {}, {});
+            if (!(glyph_shape(source_grid) == glyph_shape(grid))) ++report.shape_changed;
         }
     return report;
 }

@@ -1,8 +1,10 @@
 #include "fontscale/scale_report.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "fontscale/glyph_shape.h"
 
@@ -120,14 +122,27 @@ Evenness evenness(const StemTally& tally) {
     return even;
 }
 
-void report_glyph(ScaleReport& report, const InkGrid& source, const GlyphShape& source_shape,
-                  const ScaledGrid& scaled, const ScaleFactor& factor,
-                  const ReferenceRows& source_rows, const ReferenceRows& scaled_rows) {
+void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& scaled,
+                  const ScaleFactor& factor, const ReferenceRows& source_rows,
+                  const ReferenceRows& scaled_rows) {
     ++report.glyphs;
     tally_stems(report.column_stems, source, scaled, true, factor.y);
     tally_stems(report.row_stems, source, scaled, false, factor.x);
-    if (!(source_shape == glyph_shape(scaled.grid))) ++report.shape_changed;
     if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
+}
+
+bool cannot_beat(const ScaleReport& so_far, const ScaleReport& whole) {
+    const Evenness whole_axes[] = {evenness(whole.column_stems), evenness(whole.row_stems)};
+    // uneven / stems >= every axis's share of whole, in whole numbers.
+    const auto at_least_whole = [&](int uneven, int stems) {
+        return std::all_of(std::begin(whole_axes), std::end(whole_axes), [&](const Evenness& e) {
+            return int64_t{uneven} * e.stems >= int64_t{e.uneven} * stems;
+        });
+    };
+    const Evenness columns = evenness(so_far.column_stems);
+    const Evenness rows = evenness(so_far.row_stems);
+    return (whole_axes[0].stems > 0 && at_least_whole(columns.uneven, whole_axes[0].stems)) ||
+           (whole_axes[1].stems > 0 && at_least_whole(rows.uneven, whole_axes[1].stems));
 }
 
 double worse_uneven_share(const ScaleReport& report) {

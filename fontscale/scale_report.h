@@ -44,10 +44,16 @@ struct ScaleReport {
     int glyphs = 0;
 };
 
-// Adds one glyph's figures; source_shape is glyph_shape(source).
-void report_glyph(ScaleReport& report, const InkGrid& source, const GlyphShape& source_shape,
-                  const ScaledGrid& scaled, const ScaleFactor& factor,
-                  const ReferenceRows& source_rows, const ReferenceRows& scaled_rows);
+// Adds one glyph's figures but its shape, which is counted once the method
+// is chosen (the default runs two).
+void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& scaled,
+                  const ScaleFactor& factor, const ReferenceRows& source_rows,
+                  const ReferenceRows& scaled_rows);
+
+// Whether a run whose figures so far are so_far must end with a worse
+// uneven share no smaller than whole's, where whole counted every stem of
+// the font: a run's uneven stems only grow, and it counts no more stems.
+bool cannot_beat(const ScaleReport& so_far, const ScaleReport& whole);
 
 // The worse of the two axes' uneven shares: what the default method goes by.
 double worse_uneven_share(const ScaleReport& report);
