@@ -27,10 +27,28 @@ int64_t overlap(int out, int in, Ratio ratio) {
     return std::max<int64_t>(high - low, 0);
 }
 
-// The source pixels output pixel out overlaps: first and one past the last.
-std::pair<int, int> source_range(int out, Ratio ratio) {
-    return {static_cast<int>(floor_div(int64_t{out} * ratio.q, ratio.p)),
-            static_cast<int>(ceil_div(int64_t{out + 1} * ratio.q, ratio.p))};
+// For each output pixel of the span, the source pixels of [first, first +
+// count) it overlaps, as offsets from first, and by how much: worked out
+// once an axis, not once a pixel.
+struct AxisWeights {
+    std::vector<int> starts;  // output i's entries: starts[i] .. starts[i + 1]
+    std::vector<int> sources;
+    std::vector<int64_t> overlaps;
+};
+AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
+    AxisWeights weights;
+    weights.starts.push_back(0);
+    for (int i = 0; i < span.count; ++i) {
+        const int out = span.first + i;
+        const auto low = static_cast<int>(floor_div(int64_t{out} * ratio.q, ratio.p));
+        const auto high = static_cast<int>(ceil_div(int64_t{out + 1} * ratio.q, ratio.p));
+        for (int in = std::max(low, first); in < std::min(high, first + count); ++in) {
+            weights.sources.push_back(in - first);
+            weights.overlaps.push_back(overlap(out, in, ratio));
+        }
+        weights.starts.push_back(static_cast<int>(weights.sources.size()));
+    }
+    return weights;
 }
 
 }  // namespace
@@ -47,37 +65,35 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
     const Ratio rx = context.factor.x, ry = context.factor.y;
     const OutputSpan columns = output_span(source.left, source.width, rx);
     const OutputSpan rows = output_span(source.bottom, source.height, ry);
+    const AxisWeights across = axis_weights(columns, source.left, source.width, rx);
+    const AxisWeights up = axis_weights(rows, source.bottom, source.height, ry);
+    const auto width = static_cast<size_t>(source.width);
+    const auto output_width = static_cast<size_t>(columns.count);
     // Each source row's coverage of each output column, then summed over
     // the rows each output row overlaps.
-    std::vector<int64_t> row_cover(static_cast<size_t>(source.height) *
-                                   static_cast<size_t>(columns.count));
-    for (int r = 0; r < source.height; ++r)
-        for (int i = 0; i < columns.count; ++i) {
-            const auto [low, high] = source_range(columns.first + i, rx);
+    std::vector<int64_t> row_cover(static_cast<size_t>(source.height) * output_width);
+    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
+        const uint8_t* ink = source.pixels.data() + r * width;
+        for (size_t i = 0; i < output_width; ++i) {
             int64_t cover = 0;
-            for (int x = std::max(low, source.left); x < std::min(high, source.left + source.width);
-                 ++x)
-                if (grid_ink(source, x, source.bottom + r))
-                    cover += overlap(columns.first + i, x, rx);
-            row_cover[static_cast<size_t>(r) * static_cast<size_t>(columns.count) +
-                      static_cast<size_t>(i)] = cover;
+            for (auto k = static_cast<size_t>(across.starts[i]);
+                 k < static_cast<size_t>(across.starts[i + 1]); ++k)
+                if (ink[across.sources[k]]) cover += across.overlaps[k];
+            row_cover[r * output_width + i] = cover;
         }
+    }
     ScaledGrid scaled{blank_grid(columns.first, rows.first, columns.count, rows.count),
                       centre_sources(columns.first, columns.count, rx),
                       centre_sources(rows.first, rows.count, ry)};
     const int64_t whole = rx.q * ry.q;
-    for (int j = 0; j < rows.count; ++j) {
-        const auto [low, high] = source_range(rows.first + j, ry);
-        for (int i = 0; i < columns.count; ++i) {
+    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j)
+        for (size_t i = 0; i < output_width; ++i) {
             int64_t cover = 0;
-            for (int b = std::max(low, source.bottom);
-                 b < std::min(high, source.bottom + source.height); ++b)
-                cover += overlap(rows.first + j, b, ry) *
-                         row_cover[static_cast<size_t>(b - source.bottom) *
-                                       static_cast<size_t>(columns.count) +
-                                   static_cast<size_t>(i)];
-            if (2 * cover >= whole) set_grid_ink(scaled.grid, columns.first + i, rows.first + j);
+            for (auto k = static_cast<size_t>(up.starts[j]);
+                 k < static_cast<size_t>(up.starts[j + 1]); ++k)
+                cover += up.overlaps[k] *
+                         row_cover[static_cast<size_t>(up.sources[k]) * output_width + i];
+            if (2 * cover >= whole) scaled.grid.pixels[j * output_width + i] = 1;
         }
-    }
     return scaled;
 }

@@ -39,8 +39,11 @@ void grow(std::vector<uint8_t>& picture, int w, size_t start, uint8_t kind, bool
 GlyphShape glyph_shape(const InkGrid& grid) {
     // A blank ring round the grid, so that the blank outside the ink is one
     // region, and the wall round that.
+    // Kept from call to call: counting is done for every glyph twice.
+    static thread_local std::vector<uint8_t> picture;
+    static thread_local std::vector<size_t> stack;
     const int w = grid.width + 4, h = grid.height + 4;
-    std::vector<uint8_t> picture(static_cast<size_t>(w) * static_cast<size_t>(h), blank);
+    picture.assign(static_cast<size_t>(w) * static_cast<size_t>(h), blank);
     for (int x = 0; x < w; ++x)
         picture[static_cast<size_t>(x)] = picture[static_cast<size_t>((h - 1) * w + x)] = wall;
     for (int y = 0; y < h; ++y)
@@ -49,7 +52,6 @@ GlyphShape glyph_shape(const InkGrid& grid) {
         for (int c = 0; c < grid.width; ++c)
             if (grid.pixels[static_cast<size_t>(r * grid.width + c)])
                 picture[static_cast<size_t>((r + 2) * w + c + 2)] = ink;
-    std::vector<size_t> stack;
     grow(picture, w, static_cast<size_t>(w + 1), blank, false, stack);  // the outside
     GlyphShape shape;
     for (size_t at = 0; at < picture.size(); ++at) {
