@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom vtfont sample_fonts
+cmake --build build -j "$(nproc)" --target vtb2vtm vtzoom vtfont sample_fonts join_pictures
 
 rm -rf out/snapshots out/zoom-snapshots
 mkdir -p out
@@ -37,6 +37,8 @@ for method in nearest area even; do
   build/vtfont/vtfont render "out/helvR14-150-$method.vtb" \
     $'Hamburgefonstiv 0123\nminimum Illinois' "out/scale-150-$method.png" --scale 2
 done
+build/samples/join_pictures out/scale-150-methods.png \
+  out/scale-150-nearest.png out/scale-150-area.png out/scale-150-even.png
 
 echo
 echo "Fixed-pitch font: out/UNIFONT.VTM"
@@ -47,4 +49,5 @@ echo "Charts: out/unifont-chart.png, out/unifont150-chart.png"
 echo "A line of text in the scaled font: out/unifont150-text.png"
 echo "Imported from $helv: out/helvR14.vtb, scaled: out/HELVR14-200.VTB, fixed pitch: out/HELVR14.VTM"
 echo "Their charts: out/helvR14-chart.png, out/HELVR14-200-chart.png, out/HELVR14-chart.png"
-echo "helvR14 by vtfont scale at 150 %, each method: out/scale-150-{nearest,area,even}.png"
+echo "helvR14 by vtfont scale at 150 %, each method: out/scale-150-{nearest,area,even}.png,"
+echo "  side by side: out/scale-150-methods.png"
