@@ -37,32 +37,37 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
 }
 
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
-    int low_x = grid.left + grid.width, high_x = grid.left - 1;
-    int low_b = grid.bottom + grid.height, high_b = grid.bottom - 1;
-    for (int b = grid.bottom; b < grid.bottom + grid.height; ++b)
-        for (int x = grid.left; x < grid.left + grid.width; ++x)
-            if (grid_ink(grid, x, b)) {
-                low_x = std::min(low_x, x);
-                high_x = std::max(high_x, x);
-                low_b = std::min(low_b, b);
-                high_b = std::max(high_b, b);
+    const auto width = static_cast<size_t>(grid.width);
+    const auto row_of = [&](int r) { return grid.pixels.data() + static_cast<size_t>(r) * width; };
+    int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
+    for (int r = 0; r < grid.height; ++r) {
+        const uint8_t* row = row_of(r);
+        for (int c = 0; c < grid.width; ++c)
+            if (row[c]) {
+                low_c = std::min(low_c, c);
+                high_c = std::max(high_c, c);
+                low_r = std::min(low_r, r);
+                high_r = r;
             }
+    }
     glyph.bits.clear();
-    if (high_x < low_x) {
+    if (high_c < low_c) {
         glyph.left = glyph.bottom = glyph.width = glyph.height = 0;
         return;
     }
-    glyph.left = low_x;
-    glyph.bottom = low_b;
-    glyph.width = high_x - low_x + 1;
-    glyph.height = high_b - low_b + 1;
+    glyph.left = grid.left + low_c;
+    glyph.bottom = grid.bottom + low_r;
+    glyph.width = high_c - low_c + 1;
+    glyph.height = high_r - low_r + 1;
     const int stride = glyph_row_bytes(glyph);
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
-    for (int row = 0; row < glyph.height; ++row)
+    for (int row = 0; row < glyph.height; ++row) {
+        const uint8_t* ink = row_of(high_r - row) + low_c;
         for (int column = 0; column < glyph.width; ++column)
-            if (grid_ink(grid, low_x + column, high_b - row))
+            if (ink[column])
                 glyph.bits[static_cast<size_t>(row * stride + column / 8)] |=
                     static_cast<uint8_t>(0x80 >> (column % 8));
+    }
 }
 
 InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows) {

@@ -5,27 +5,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "fontscale/glyph_shape.h"
 
 namespace {
 
-// Of the output indices that stand for source index s, the one whose centre
-// lies nearest to where the factor puts s's centre; -1 for none.
-int nearest_output(const AxisSources& axis, int s, Ratio ratio) {
-    int best = -1;
-    int64_t best_distance = 0;
+// For each source index first .. first + count - 1, of the output indices
+// that stand for it the one whose centre lies nearest to where the factor
+// puts its centre (the first of two as near); -1 for none.
+std::vector<int> nearest_outputs(const AxisSources& axis, int first, int count, Ratio ratio) {
+    std::vector<int> nearest(static_cast<size_t>(std::max(count, 0)), -1);
+    std::vector<int64_t> distances(nearest.size());
     for (size_t i = 0; i < axis.sources.size(); ++i) {
-        if (axis.sources[i] != s) continue;
+        const int s = axis.sources[i];
+        if (s < first || s >= first + count) continue;
+        const auto at = static_cast<size_t>(s - first);
         const int out = axis.first + static_cast<int>(i);
         const int64_t distance =
             std::llabs((2 * int64_t{out} + 1) * ratio.q - (2 * int64_t{s} + 1) * ratio.p);
-        if (best < 0 || distance < best_distance) {
-            best = out;
-            best_distance = distance;
+        if (nearest[at] < 0 || distance < distances[at]) {
+            nearest[at] = out;
+            distances[at] = distance;
         }
     }
-    return best;
+    return nearest;
 }
 
 // The length of the output run of ink, along one output line, that holds
@@ -53,9 +57,11 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
     const int length = rows ? source.width : source.height;
     const AxisSources& across = rows ? scaled.rows : scaled.columns;
     const AxisSources& along = rows ? scaled.columns : scaled.rows;
+    const int first_line = rows ? source.bottom : source.left;
+    const std::vector<int> out_lines = nearest_outputs(across, first_line, lines, ratio);
     for (int line = 0; line < lines; ++line) {
-        const int s = (rows ? source.bottom : source.left) + line;
-        const int out_line = nearest_output(across, s, ratio);
+        const int s = first_line + line;
+        const int out_line = out_lines[static_cast<size_t>(line)];
         if (out_line < 0) continue;
         const auto ink_at = [&](int on, int i) {
             return rows ? grid_ink(source, i, on) : grid_ink(source, on, i);
