@@ -37,6 +37,11 @@ struct AxisWeights {
 };
 AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
     AxisWeights weights;
+    // An output pixel overlaps at most q / p + 2 source pixels.
+    const auto most = static_cast<size_t>(span.count) * static_cast<size_t>(ratio.q / ratio.p + 2);
+    weights.starts.reserve(static_cast<size_t>(span.count) + 1);
+    weights.sources.reserve(most);
+    weights.overlaps.reserve(most);
     weights.starts.push_back(0);
     for (int i = 0; i < span.count; ++i) {
         const int out = span.first + i;
@@ -55,6 +60,7 @@ AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio rat
 
 AxisSources centre_sources(int first, int count, Ratio ratio) {
     AxisSources axis{first, {}};
+    axis.sources.reserve(static_cast<size_t>(std::max(count, 0)));
     for (int i = first; i < first + count; ++i)
         axis.sources.push_back(
             static_cast<int>(floor_div(int64_t{2 * i + 1} * ratio.q, 2 * ratio.p)));
