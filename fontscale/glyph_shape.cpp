@@ -48,10 +48,11 @@ GlyphShape glyph_shape(const InkGrid& grid) {
         picture[static_cast<size_t>(x)] = picture[static_cast<size_t>((h - 1) * w + x)] = wall;
     for (int y = 0; y < h; ++y)
         picture[static_cast<size_t>(y * w)] = picture[static_cast<size_t>(y * w + w - 1)] = wall;
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c)
-            if (grid.pixels[static_cast<size_t>(r * grid.width + c)])
-                picture[static_cast<size_t>((r + 2) * w + c + 2)] = ink;
+    for (int r = 0; r < grid.height; ++r) {
+        const uint8_t* from = grid.pixels.data() + static_cast<size_t>(r * grid.width);
+        uint8_t* to = picture.data() + static_cast<size_t>((r + 2) * w + 2);
+        for (int c = 0; c < grid.width; ++c) to[c] = from[c] ? ink : blank;
+    }
     grow(picture, w, static_cast<size_t>(w + 1), blank, false, stack);  // the outside
     GlyphShape shape;
     for (size_t at = 0; at < picture.size(); ++at) {

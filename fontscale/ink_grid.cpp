@@ -29,10 +29,14 @@ InkRows ink_rows(const InkGrid& grid) {
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
     InkGrid grid = blank_grid(glyph.left, glyph.bottom, glyph.width, glyph.height);
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column)
-            if (glyph_pixel(glyph, column, row))
-                set_grid_ink(grid, glyph.left + column, glyph.bottom + glyph.height - 1 - row);
+    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    for (int row = 0; row < grid.height; ++row) {
+        const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
+        uint8_t* ink = grid.pixels.data() +
+                       static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
+        for (int column = 0; column < grid.width; ++column)
+            ink[column] = static_cast<uint8_t>(bits[column / 8] >> (7 - column % 8) & 1);
+    }
     return grid;
 }
 
