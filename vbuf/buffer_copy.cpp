@@ -8,6 +8,7 @@
 #endif
 
 #include "graphics/graphics_state.h"
+#include "graphics/loop_choice.h"
 #include "graphics/mode_bodies.h"
 #include "pc/adapter.h"
 #include "vbuf/vbuf.h"
@@ -45,14 +46,16 @@ Surface buffer_surface() {
 void copy_low_bits(const uint8_t* s, uint8_t* d, int count) {
     constexpr uint64_t low_bits = 0x0F0F0F0F0F0F0F0F;
     int i = 0;
+    // The plain loops take every byte one by one.
+    const int wide_end = plain_loops_chosen() ? 0 : count;
 #ifdef __SSE2__
     const __m128i low_nibbles = _mm_set1_epi8(0x0F);
-    for (; i + 16 <= count; i += 16) {
+    for (; i + 16 <= wide_end; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(v, low_nibbles));
     }
 #endif
-    for (; i + 8 <= count; i += 8) {
+    for (; i + 8 <= wide_end; i += 8) {
         uint64_t word;
         std::memcpy(&word, s + i, sizeof word);
         word &= low_bits;
