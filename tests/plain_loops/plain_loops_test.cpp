@@ -62,8 +62,7 @@ TEST_F(PlainLoops, GiveTheBytesOfTheVectorLoops) {
             SCOPED_TRACE(std::string("vtzoom at ") + factor);
             expect_same(VTZOOM_PATH, {input, "zoomed.vtb", factor}, "ZOOMED.VTB");
             write_file("zoomed.vtb", read_file("vector/ZOOMED.VTB"));
-            expect_same(VTB2VTM_PATH, {(directory / "zoomed.vtb").string(), "out.vtm"},
-                        "OUT.VTM");
+            expect_same(VTB2VTM_PATH, {(directory / "zoomed.vtb").string(), "out.vtm"}, "OUT.VTM");
         }
     }
 }
