@@ -7,25 +7,16 @@
 // Usage: least_work IN.VTB OUT.VTB FACTOR   (kerning 1)
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "benchmarks/least_cell.h"
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
-#include "fontlib/glyph_lookup.h"
-#include "glyph_grid/glyph_cell.h"
-#include "glyph_grid/glyph_record.h"
-#include "glyph_grid/glyph_table_file.h"
-#include "graphics/byte_rows.h"
-#include "pc/machine.h"
 #include "vbuf/vbuf.h"
 
 namespace {
-
-using Cell = std::array<uint8_t, cell_width * cell_height>;
 
 GlyphTable records;
 
@@ -40,22 +31,6 @@ Window window_of(int16_t scaled_width, int16_t scaled_height) {
             static_cast<int16_t>(std::max(scaled_height - cell_height, 0)),
             static_cast<int16_t>(scaled_height - 1),
             static_cast<int16_t>(scaled_height < cell_height ? 1 : 0)};
-}
-
-// The glyph's bottom row on the cell's row 46, as the font library stamps
-// it; what falls outside the cell is left out.
-void draw_glyph(uint8_t code, Cell& cell) {
-    cell.fill(0);
-    if (code == escape_code) return;
-    const GlyphView glyph = font_glyph(code);
-    const int stride = glyph_stride(glyph.width);
-    const int bytes = std::min(stride, cell_width / 8);
-    for (int r = 0; r < glyph.height && r < cell_height - 1; ++r) {
-        uint8_t* row = cell.data() + (cell_height - 2 - r) * cell_width;
-        for (int b = 0; b < bytes; ++b)
-            for (unsigned bits = glyph.image[r * stride + b]; bits != 0; bits &= bits - 1)
-                row[8 * b + 7 - std::countr_zero(bits)] = 1;
-    }
 }
 
 // The window of the scaled cell back in a cleared cell, its bottom row on
@@ -73,39 +48,10 @@ void scale_glyph(const Cell& cell, uint8_t* scaled, int16_t sw, int16_t sh, cons
     }
 }
 
-// The cell's rows 46 up to 0 as 64-bit masks, column k in bit 63 - k.
-CellRows rows_of(const Cell& cell) {
-    CellRows rows;
-    uint8_t mask[cell_width / 8];
-    for (int r = 0; r < measured_rows; ++r) {
-        match_bytes(cell.data() + (cell_height - 2 - r) * cell_width, 1, mask, cell_width / 8);
-        uint64_t bits = 0;
-        for (uint8_t byte : mask) bits = bits << 8 | byte;
-        rows.rows[static_cast<size_t>(r)] = bits;
-    }
-    return rows;
-}
-
-void write_file(const char* name, const FontHeader& header) {
-    std::FILE* file = std::fopen(name, "wb");
-    if (!file) std::exit(1);
-    const ByteSink sink{[](void* context, const uint8_t* bytes, size_t count) {
-                            std::fwrite(bytes, 1, count, static_cast<std::FILE*>(context));
-                        },
-                        file};
-    font_write_glyph_table(sink, header, records);
-    if (std::fclose(file) != 0) std::exit(1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fputs("usage: least_work IN.VTB OUT.VTB FACTOR\n", stderr);
-        return 2;
-    }
-    pc_reset();
-    if (font_open_file(argv[1]) == 0) return 1;
+    open_input_font(argc, argv, 4, "usage: least_work IN.VTB OUT.VTB FACTOR\n");
     const int factor = std::atoi(argv[3]);
     const auto sw = static_cast<int16_t>(factor * 16 / 25);
     const auto sh = static_cast<int16_t>(factor * 12 / 25);
@@ -135,8 +81,10 @@ int main(int argc, char** argv) {
     records[32].width = static_cast<int16_t>(records[95].width / 2);
     records[32].height = 1;
     records[127] = GlyphRecord{.width = 1, .height = 1};
-    write_file(argv[2], font_header(static_cast<uint8_t>((max_width + 7) / 8),
-                                    static_cast<uint8_t>(max_height), full_set));
+    write_font_file(argv[2],
+                    font_header(static_cast<uint8_t>((max_width + 7) / 8),
+                                static_cast<uint8_t>(max_height), full_set),
+                    records);
     std::free(scaled);
     return 0;
 }

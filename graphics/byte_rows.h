@@ -15,6 +15,7 @@
 #endif
 
 #include "graphics/graphics_state.h"
+#include "graphics/loop_choice.h"
 
 // One row of a surface: its pixels, one colour index each, left to right.
 struct PageRow {
@@ -140,7 +141,8 @@ inline uint8_t match_byte(const uint8_t* pixels, uint8_t colour) {
 inline void match_bytes(const uint8_t* pixels, uint8_t colour, uint8_t* out, int count) {
 #ifdef __SSE2__
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
-    for (; count >= 2; count -= 2, pixels += 16, out += 2) {
+    const int vector_end = plain_loops_chosen() ? count : count % 2;
+    for (; count > vector_end; count -= 2, pixels += 16, out += 2) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
         // Words reversed in each half, then the bytes of each word swapped.
         v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B);

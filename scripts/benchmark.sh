@@ -4,7 +4,8 @@
 # from the console's Terminus 16 (PSF), beside their BDFs (pcf2bdf; Terminus
 # from xfonts-terminus). For each: vtzoom at 50, 100, 150, 200, 400 and 1000
 # per cent, the least work its job needs at the same factors
-# (benchmarks/least_work), bdfresize at the same factors, and vtb2vtm. Then
+# (benchmarks/least_work), bdfresize at the same factors, and vtb2vtm beside
+# the least work of its own job (benchmarks/least_work_vtb2vtm). Then
 # vtfont's import of the PCF and export to BDF against pcf2bdf, its chart
 # against bdfresize -f 2 and its info, the usage-line run of vtzoom, and a
 # bare C++ program. The commands take turns, round after round, so that each
@@ -21,7 +22,7 @@ scripts/install-deps.sh
 build=build-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-  --target vtzoom vtb2vtm vtfont run_timer bare_program least_work >/dev/null
+  --target vtzoom vtb2vtm vtfont run_timer bare_program least_work least_work_vtb2vtm >/dev/null
 
 rounds=${ROUNDS:-21}
 work=$(mktemp -d)
@@ -54,7 +55,10 @@ for font in helvR14 ter16; do
     add "bdfresize-$font-$k" - - \
       "--stdout out.bdf -- bdfresize -f $(bdfresize_factor "$k") $font.bdf"
   done
-  add "vtb2vtm-$font" "bdfresize-$font-200" - "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm $font.vtb out.vtm"
+  add "vtb2vtm-$font" "bdfresize-$font-200" "least-vtb2vtm-$font" \
+    "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm $font.vtb out.vtm"
+  add "least-vtb2vtm-$font" "bdfresize-$font-200" - \
+    "--fresh least.vtm -- $bin/benchmarks/least_work_vtb2vtm $font.vtb least.vtm"
 done
 add import-pcf pcf2bdf - "--fresh imported.vtb -- $vtfont import helvR14.pcf imported.vtb --glyphs 256"
 add export-bdf pcf2bdf - "--fresh exported.bdf -- $vtfont export helvR14.vtb exported.bdf"

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "graphics/graphics_state.h"
+#include "graphics/low_bits.h"
 #include "graphics/mode_bodies.h"
 #include "pc/adapter.h"
 #include "vbuf/vbuf.h"
@@ -40,27 +37,6 @@ Surface buffer_surface() {
             state.geometry.page_height};
 }
 
-// count bytes from s to d, each keeping its low 4 bits: sixteen a step with
-// SSE2, eight as one word, the rest one by one.
-void copy_low_bits(const uint8_t* s, uint8_t* d, int count) {
-    constexpr uint64_t low_bits = 0x0F0F0F0F0F0F0F0F;
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i low_nibbles = _mm_set1_epi8(0x0F);
-    for (; i + 16 <= count; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(v, low_nibbles));
-    }
-#endif
-    for (; i + 8 <= count; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, s + i, sizeof word);
-        word &= low_bits;
-        std::memcpy(d + i, &word, sizeof word);
-    }
-    for (; i < count; ++i) d[i] = s[i] & 0x0F;
-}
-
 // Copies the rectangle minx..maxx, miny..maxy of from so that its bottom-left
 // pixel lands on (newx, newy) of to, leaving out every pixel that falls
 // outside either surface. Each byte keeps its low 4 bits: all a Page pixel
@@ -79,7 +55,8 @@ void copy_rectangle(const Surface& from, const Surface& to, int minx, int maxx, 
     const int rows = bottom - top + 1;
     const uint8_t* s = from.pixels + top * from.pitch + left;
     uint8_t* d = to.pixels + (top + shift_y) * to.pitch + left + shift_x;
-    for (int row = 0; row < rows; ++row, s += from.pitch, d += to.pitch) copy_low_bits(s, d, cols);
+    for (int row = 0; row < rows; ++row, s += from.pitch, d += to.pitch)
+        copy_low_bits(s, d, static_cast<size_t>(cols));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include "graphics/loop_choice.h"
+#include "vbuf/rescale_plain.h"
 #include "vbuf/step_tables.h"
 #include "vbuf/vbuf.h"
 
@@ -60,9 +62,9 @@ void walk_rows(const uint8_t* s, uint8_t* d, const Axes& axes) {
 
 }  // namespace
 
-int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
-                     int16_t dw, int16_t dh) {
-    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return 0;
+void rescale_plain(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh, int16_t dw,
+                   int16_t dh) {
+    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return;
     // Equal sizes count as enlarging: every step set, the identity.
     const bool columns_enlarge = dw >= sw;
     const bool rows_enlarge = dh >= sh;
@@ -75,5 +77,15 @@ int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, in
         walk_rows<true>(source, destination, axes);
     else
         walk_rows<false>(source, destination, axes);
-    return 0;
+}
+
+// The whole destination as one window: its rows gathered as the window's are.
+int16_t vbuf_rescale(const uint8_t* source, uint8_t* destination, int16_t sw, int16_t sh,
+                     int16_t dw, int16_t dh) {
+    if (plain_loops_chosen()) {
+        rescale_plain(source, destination, sw, sh, dw, dh);
+        return 0;
+    }
+    return vbuf_rescale_window(source, destination, sw, sh, dw, dh, 0, static_cast<int16_t>(dw - 1),
+                               0, static_cast<int16_t>(dh - 1));
 }

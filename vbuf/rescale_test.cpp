@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "vbuf/rescale_plain.h"
 #include "vbuf/step_tables.h"
 #include "vbuf/vbuf.h"
 
@@ -176,3 +177,25 @@ TEST(Rescale, SizesBelowOneWriteNothing) {
 }
 
 }  // namespace
+
+// The gathered rows against the plain walk, shrinking, keeping and enlarging
+// each axis, narrow and wide rows (below and above a shuffle's sixteen
+// bytes), factors up to ten: every destination byte the same.
+TEST(Rescale, GathersWhatThePlainWalkWrites) {
+    const struct {
+        int16_t sw, sh, dw, dh;
+    } sizes[] = {{64, 48, 64, 48}, {64, 48, 640, 480}, {64, 48, 96, 72},  {64, 48, 128, 96},
+                 {64, 48, 32, 24}, {64, 48, 1, 1},     {64, 48, 65, 47},  {7, 5, 70, 50},
+                 {17, 3, 100, 9},  {300, 20, 301, 19}, {16, 16, 256, 16}, {5, 9, 3, 200}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message()
+                     << size.sw << "x" << size.sh << " to " << size.dw << "x" << size.dh);
+        const Bytes source = noise(static_cast<size_t>(size.sw * size.sh), 7);
+        const size_t count = static_cast<size_t>(size.dw * size.dh);
+        Bytes gathered(count + 1, 0xEE), plain(count + 1, 0xEE);
+        vbuf_rescale(source.data(), gathered.data(), size.sw, size.sh, size.dw, size.dh);
+        rescale_plain(source.data(), plain.data(), size.sw, size.sh, size.dw, size.dh);
+        EXPECT_EQ(gathered, plain);
+        EXPECT_EQ(gathered[count], 0xEE);
+    }
+}

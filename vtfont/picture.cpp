@@ -8,6 +8,7 @@
 
 #include "display/screen_png.h"
 #include "graphics/gfx.h"
+#include "graphics/low_bits.h"
 #include "graphics/mode_table.h"
 #include "pc/adapter.h"
 #include "runtime/output_file.h"
@@ -32,8 +33,7 @@ std::vector<uint8_t> enlarged(const Picture& picture, int scale) {
     const size_t width = source_width * factor;
     std::vector<uint8_t> pixels(width * static_cast<size_t>(picture.height) * factor);
     if (factor == 1) {
-        std::transform(picture.pixels.begin(), picture.pixels.end(), pixels.begin(),
-                       [](uint8_t pixel) { return static_cast<uint8_t>(pixel & 0x0F); });
+        copy_low_bits(picture.pixels.data(), pixels.data(), pixels.size());
         return pixels;
     }
     uint8_t* target = pixels.data();
@@ -70,10 +70,14 @@ void begin_picture(Picture& picture, int width, int height, const std::string& f
 void end_picture() { vbuf_release(); }
 
 void write_picture_png(const Picture& picture, int scale, const std::string& out) {
-    const std::vector<uint8_t> pixels = enlarged(picture, scale);
+    // At scale 1 a picture of colour indices alone is its own image: no copy.
+    const bool as_drawn = scale == 1 && low_bits_only(picture.pixels.data(), picture.pixels.size());
+    const std::vector<uint8_t> pixels =
+        as_drawn ? std::vector<uint8_t>{} : enlarged(picture, scale);
     std::vector<uint8_t> png;
-    if (!encode_indexed_png(picture.width * scale, picture.height * scale, pixels.data(),
-                            eight_bit_palette(), &png))
+    if (!encode_indexed_png(picture.width * scale, picture.height * scale,
+                            as_drawn ? picture.pixels.data() : pixels.data(), eight_bit_palette(),
+                            &png))
         work_failure(out, "the picture could not be encoded as PNG");
     if (out == "-") return write_to_standard_output(png);
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
