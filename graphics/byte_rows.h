@@ -139,20 +139,21 @@ inline uint8_t match_byte(const uint8_t* pixels, uint8_t colour) {
 // SSE2, sixteen pixels a step: each eight are put in reverse order, so that
 // the sign-bit gather of the compare puts pixel j in bit 7 - j of its byte.
 inline void match_bytes(const uint8_t* pixels, uint8_t colour, uint8_t* out, int count) {
+    int done = 0;
 #ifdef __SSE2__
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
-    const int vector_end = plain_loops_chosen() ? count : count % 2;
-    for (; count > vector_end; count -= 2, pixels += 16, out += 2) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    const int vector_bytes = plain_loops_chosen() ? 0 : count - count % 2;
+    for (; done < vector_bytes; done += 2) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * done));
         // Words reversed in each half, then the bytes of each word swapped.
         v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B);
         v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
         const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted));
-        out[0] = static_cast<uint8_t>(bits);
-        out[1] = static_cast<uint8_t>(bits >> 8);
+        out[done] = static_cast<uint8_t>(bits);
+        out[done + 1] = static_cast<uint8_t>(bits >> 8);
     }
 #endif
-    for (; count > 0; --count, pixels += 8) *out++ = match_byte(pixels, colour);
+    for (; done < count; ++done) out[done] = match_byte(pixels + 8 * done, colour);
 }
 
 // Mask bit 7 - j of byte b in row r is set exactly when pixel
