@@ -74,7 +74,9 @@ constexpr Subcommand table[] = {
      "  For each VTB or VTM file: its glyph set, slot size, file size, pitch,\n"
      "  the range of widths and heights, the baseline drop, the codes without a\n"
      "  glyph, glyphs with ink past their width, whether vtb2vtm converts it and\n"
-     "  from which vtzoom factor on glyphs are clipped.",
+     "  from which vtzoom factor on glyphs are clipped. For a font of any other\n"
+     "  format: its glyph and character counts, the Unicode ranges it covers,\n"
+     "  its ascent, descent, pixel size, ink heights, advances and spacing.",
      info_options, "  Exit status 1 when any file is refused, after reporting the others.", nullptr,
      info_command},
     {"chart", "draw every glyph of a font on a labelled grid as a PNG",
