@@ -6,6 +6,7 @@
 #include FT_WINFONTS_H
 #include FT_FONT_FORMATS_H
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -122,28 +123,10 @@ std::string glyph_named(FT_ULong key, bool unicode) {
     return text;
 }
 
-// The glyph the map gives the key, or nothing where the strike has no
-// bitmap for it.
-std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
-    const auto fail = [&](FT_Error error) {
-        throw FormatError("the glyph of code " + glyph_named(key, unicode) + " cannot be read (" +
-                          freetype_error(error) + ")");
-    };
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_BITMAP_METRICS_ONLY)) fail(error);
-    const FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP) return std::nullopt;  // none in this strike
-    if (slot->bitmap.width > largest_bitmap_side || slot->bitmap.rows > largest_bitmap_side)
-        throw FormatError("the glyph of code " + glyph_named(key, unicode) + " is " +
-                          std::to_string(slot->bitmap.width) + " x " +
-                          std::to_string(slot->bitmap.rows) +
-                          " pixels, far more than a bitmap glyph holds");
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) fail(error);
+// The glyph FreeType rendered into the slot, for the key: a one-bit bitmap
+// copied row by row, its advance and offsets.
+BitmapGlyph copied_glyph(FT_GlyphSlot slot, FT_ULong key, bool unicode) {
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
-        throw FormatError(bitmap.pixel_mode == FT_PIXEL_MODE_BGRA
-                              ? "its strike is in colour; only one-bit strikes are read"
-                              : "its strike is in shades of grey; only one-bit strikes are read");
-
     BitmapGlyph glyph;
     (unicode ? glyph.character : glyph.code) = static_cast<int32_t>(key);
     glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -169,6 +152,48 @@ std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key,
         target[stride - 1] &= last_mask;  // nothing past the bitmap's width
     }
     return glyph;
+}
+
+[[noreturn]] void unreadable_glyph(FT_ULong key, bool unicode, FT_Error error) {
+    throw FormatError("the glyph of code " + glyph_named(key, unicode) + " cannot be read (" +
+                      freetype_error(error) + ")");
+}
+
+void check_bitmap_side(const FT_Bitmap& bitmap, FT_ULong key, bool unicode) {
+    if (bitmap.width > largest_bitmap_side || bitmap.rows > largest_bitmap_side)
+        throw FormatError("the glyph of code " + glyph_named(key, unicode) + " is " +
+                          std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
+                          " pixels, far more than a bitmap glyph holds");
+}
+
+// The glyph the map gives the key, or nothing where the strike has no
+// bitmap for it.
+std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
+    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_BITMAP_METRICS_ONLY))
+        unreadable_glyph(key, unicode, error);
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) return std::nullopt;  // none in this strike
+    check_bitmap_side(slot->bitmap, key, unicode);
+    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT))
+        unreadable_glyph(key, unicode, error);
+    if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        throw FormatError(slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA
+                              ? "its strike is in colour; only one-bit strikes are read"
+                              : "its strike is in shades of grey; only one-bit strikes are read");
+    return copied_glyph(slot, key, unicode);
+}
+
+// The glyph of an outline font drawn by FreeType's monochrome renderer,
+// hinted for one-bit pixels (the hinting bitmap font makers use, which
+// FT_LOAD_TARGET_MONO's lighter hinting is not).
+BitmapGlyph rasterised_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
+    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_MONOCHROME | FT_LOAD_RENDER))
+        unreadable_glyph(key, unicode, error);
+    check_bitmap_side(face->glyph->bitmap, key, unicode);
+    if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && face->glyph->bitmap.buffer)
+        throw FormatError("the glyph of code " + glyph_named(key, unicode) +
+                          " was not drawn in one-bit pixels");
+    return copied_glyph(face->glyph, key, unicode);
 }
 
 // A BDF string as FreeType gives it, its quotes still doubled: as it says.
@@ -206,16 +231,50 @@ void read_properties(FT_Face face, BitmapFont& font) {
     }
 }
 
+// The size an outline font is drawn at: the one --size names.
+int outline_size(const ReadOptions& options) {
+    if (options.size < 1)
+        throw FormatError("it is an outline font: say with --size how many pixels per em to draw");
+    if (options.size > static_cast<int>(largest_bitmap_side))
+        throw FormatError("--size " + std::to_string(options.size) + " is more pixels than " +
+                          std::to_string(largest_bitmap_side) + " a bitmap glyph holds");
+    return options.size;
+}
+
+// The face to read and its size set: the chosen strike of a bitmap font, or
+// an outline font's face at --size pixels; `outline` says which.
+Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOptions& options,
+                bool& outline, int& pixels) {
+    const std::vector<Strike> strikes = strikes_of(library, bytes);
+    if (strikes.empty()) {
+        Face face = open_face(library, bytes, std::max(options.face, 0));
+        if (FT_IS_SCALABLE(face.get())) {
+            outline = true;
+            pixels = outline_size(options);
+            const auto size = static_cast<FT_UInt>(pixels);
+            if (const FT_Error error = FT_Set_Pixel_Sizes(face.get(), size, size))
+                throw FormatError("it cannot be drawn at " + std::to_string(pixels) + " pixels (" +
+                                  freetype_error(error) + ")");
+            return face;
+        }
+    }
+    const Strike strike = chosen_strike(strikes, {options.size, options.face});
+    Face face = open_face(library, bytes, strike.face);
+    if (const FT_Error error = FT_Select_Size(face.get(), strike.index))
+        throw FormatError("its strike of " + std::to_string(strike.pixels) +
+                          " pixels cannot be read (" + freetype_error(error) + ")");
+    outline = false;
+    pixels = strike.pixels;
+    return face;
+}
+
 }  // namespace
 
 BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const Library library = open_library();
-    const Strike strike =
-        chosen_strike(strikes_of(library.get(), bytes), {options.size, options.face});
-    const Face face = open_face(library.get(), bytes, strike.face);
-    if (const FT_Error error = FT_Select_Size(face.get(), strike.index))
-        throw FormatError("its strike of " + std::to_string(strike.pixels) +
-                          " pixels cannot be read (" + freetype_error(error) + ")");
+    bool outline = false;
+    int pixels = 0;
+    const Face face = sized_face(library.get(), bytes, options, outline, pixels);
 
     BitmapFont font;
     const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
@@ -229,14 +288,17 @@ BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& opti
     const FT_Size_Metrics& metrics = face->size->metrics;
     font.ascent = static_cast<int>((metrics.ascender + 32) >> 6);
     font.descent = static_cast<int>((32 - metrics.descender) >> 6);
-    font.pixel_size = strike.pixels;
+    font.pixel_size = pixels;
     if (face->family_name) font.family = face->family_name;
     if (face->style_name) font.style = face->style_name;
     read_properties(face.get(), font);
     FT_UInt index = 0;
     for (FT_ULong key = FT_Get_First_Char(face.get(), &index); index != 0;
-         key = FT_Get_Next_Char(face.get(), key, &index))
-        if (std::optional<BitmapGlyph> glyph = load_glyph(face.get(), index, key, unicode))
+         key = FT_Get_Next_Char(face.get(), key, &index)) {
+        if (outline)
+            font.glyphs.push_back(rasterised_glyph(face.get(), index, key, unicode));
+        else if (std::optional<BitmapGlyph> glyph = load_glyph(face.get(), index, key, unicode))
             font.glyphs.push_back(std::move(*glyph));
+    }
     return font;
 }

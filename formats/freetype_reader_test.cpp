@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "formats/format_table.h"
 #include "formats/placed_font_fixture.h"
+#include "testing/bitmap_font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "testing/temp_files.h"
 
@@ -118,6 +121,90 @@ TEST(FreeTypeReader, ReadsTheSameGlyphsFromAPcf) {
         EXPECT_EQ(picture_of(from_pcf.glyphs[code]), picture_of(from_bdf.glyphs[code])) << code;
         EXPECT_EQ(from_pcf.glyphs[code].left, from_bdf.glyphs[code].left) << code;
         EXPECT_EQ(from_pcf.glyphs[code].top, from_bdf.glyphs[code].top) << code;
+    }
+}
+
+// One glyph's line of glyph_listing.
+std::string listed_alone(const BitmapGlyph& glyph) {
+    BitmapFont font;
+    font.glyphs = {glyph};
+    return glyph_listing(font);
+}
+
+// A listing line without its ink's bottom ("ink 1,0 8x11" as "ink 1 8x11").
+std::string without_bottom(const std::string& line) {
+    const size_t ink = line.find(" ink ");
+    const size_t comma = line.find(',', ink);
+    const size_t space = line.find(' ', comma);
+    return ink == std::string::npos || comma == std::string::npos
+               ? line
+               : line.substr(0, comma) + line.substr(space);
+}
+
+// Whether the bitmap's top or bottom row holds no ink.
+bool has_blank_edge_row(const BitmapGlyph& glyph) {
+    if (glyph.height == 0) return false;
+    const size_t stride = glyph.bits.size() / static_cast<size_t>(glyph.height);
+    const auto blank = [&](size_t row) {
+        const auto begin = glyph.bits.begin() + static_cast<long>(row * stride);
+        return std::all_of(begin, begin + static_cast<long>(stride),
+                           [](uint8_t b) { return b == 0; });
+    };
+    return blank(0) || blank(static_cast<size_t>(glyph.height) - 1);
+}
+
+const char dejavu_mono[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// Every glyph otf2bdf draws of the font at 16 pixels, ours the same: advance,
+// ink box and pixels; and ours also holds the characters it leaves out.
+TEST(FreeTypeReader, RasterisesAnOutlineFontAsOtf2bdfDoes) {
+    if (!std::filesystem::exists(dejavu_mono) || std::system("command -v otf2bdf >/dev/null") != 0)
+        GTEST_SKIP() << "otf2bdf or DejaVu Sans Mono is missing (Debian packages otf2bdf, "
+                        "fonts-dejavu-core)";
+    const auto directory = make_temp_directory("outline");
+    const std::string command = std::string("otf2bdf -p 16 -r 72 '") + dejavu_mono + "' -o '" +
+                                (directory / "dv.bdf").string() + "'";
+    std::system(command.c_str());  // its exit status is not 0 even when it writes the font
+    const BitmapFont theirs =
+        read_font(read_file_bytes(directory / "dv.bdf"), "dv.bdf", nullptr, {});
+    std::filesystem::remove_all(directory);
+    const BitmapFont ours =
+        read_font(read_file_bytes(dejavu_mono), dejavu_mono, nullptr, {.size = 16});
+    EXPECT_EQ(ours.pixel_size, 16);
+    EXPECT_EQ(ours.spacing, Spacing::monospaced);
+    ASSERT_GT(theirs.glyphs.size(), 3000u);
+    std::map<int32_t, const BitmapGlyph*> by_character;
+    for (const BitmapGlyph& glyph : ours.glyphs) by_character[glyph.character] = &glyph;
+    int shifted = 0;
+    for (const BitmapGlyph& glyph : theirs.glyphs) {
+        const auto found = by_character.find(glyph.character);
+        ASSERT_NE(found, by_character.end()) << glyph.character;
+        const std::string mine = listed_alone(*found->second);
+        const std::string other = listed_alone(glyph);
+        // otf2bdf drops a blank first or last row of FreeType's bitmap but
+        // keeps the other edge where it was, moving the ink a row; the
+        // pixels, advance and left offset stay its own.
+        if (mine != other && has_blank_edge_row(*found->second)) {
+            EXPECT_EQ(without_bottom(mine), without_bottom(other));
+            ++shifted;
+        } else {
+            EXPECT_EQ(mine, other);
+        }
+    }
+    EXPECT_LT(shifted, 200);  // 137 glyphs of 3,259 today
+    EXPECT_GE(ours.glyphs.size(), theirs.glyphs.size());
+}
+
+TEST(FreeTypeReader, AnOutlineFontNeedsASize) {
+    if (!std::filesystem::exists(dejavu_mono)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    const std::vector<uint8_t> bytes = read_file_bytes(dejavu_mono);
+    for (const int size : {-1, 0, 5000}) {
+        try {
+            read_freetype(bytes, {.size = size});
+            ADD_FAILURE() << "read at " << size;
+        } catch (const FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("--size"), std::string::npos) << error.what();
+        }
     }
 }
 

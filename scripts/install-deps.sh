@@ -13,7 +13,7 @@ packages=(
   nlohmann-json3-dev
   libfreetype-dev zlib1g-dev
   xfonts-utils xfonts-75dpi xfonts-terminus console-setup-linux fonts-terminus-otb
-  pcf2bdf bdfresize fontconfig kbd ncompress
+  pcf2bdf bdfresize fontconfig kbd ncompress otf2bdf fonts-dejavu-core
   xauth x11-utils fonts-wine xfonts-base
   man-db pkgconf dpkg-dev
 )

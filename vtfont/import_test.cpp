@@ -181,3 +181,27 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
     }
     EXPECT_EQ(entries().size(), 6u);  // the inputs and the old output, nothing more
 }
+
+// An outline font is drawn at the size asked for; without one, the refusal
+// names the option.
+TEST_F(Import, DrawsAnOutlineFontAtTheSizeGiven) {
+    const std::filesystem::path ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(ttf)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    std::filesystem::copy_file(ttf, directory / "dv.ttf");
+    const ProgramRun refused = vtfont({"import", "dv.ttf", "out.vtb"});
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.standard_error,
+              "vtfont: dv.ttf: it is an outline font: say with --size how many pixels per em to "
+              "draw\n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "out.vtb"));
+
+    const ProgramRun run = vtfont({"import", "dv.ttf", "out.vtb", "--size", "16"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const FileGlyphPicture a = glyph_in_file(read_file("out.vtb"), 0x41);
+    EXPECT_EQ(a.width, 10);
+    const std::vector<std::string> ink = {"....##....", "...###....", "...####...", "...#.##...",
+                                          "...#..#...", "..##..#...", "..##..##..", "..#...##..",
+                                          ".#######..", ".##....##.", ".#.....##.", "##......#."};
+    ASSERT_GE(a.rows.size(), ink.size() + 4);  // 4 rows below the baseline
+    EXPECT_EQ(std::vector<std::string>(a.rows.end() - 4 - 12, a.rows.end() - 4), ink);
+}

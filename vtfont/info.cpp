@@ -1,11 +1,31 @@
 // vtfont info: what a font file holds and what the tools make of it.
 
 #include <cstdio>
+#include <optional>
 
+#include "formats/format_table.h"
+#include "formats/vtb_format.h"
 #include "vtfont/command_line.h"
 #include "vtfont/font_report.h"
 #include "vtfont/loaded_font.h"
+#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
+#include "vtfont/table_font_report.h"
+
+namespace {
+
+// A font of any other format than VTB and VTM, through the table; nothing,
+// after a line saying why, where it cannot be read.
+std::optional<BitmapFont> table_font_or_warn(const std::string& file) {
+    try {
+        return read_font(source_bytes(file), file, nullptr, {});
+    } catch (const FormatError& error) {
+        work_warning(file, "%s", error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
 
 int info_command(const Subcommand& self, int argc, char** argv) {
     const std::string usage = subcommand_usage(self);
@@ -16,6 +36,18 @@ int info_command(const Subcommand& self, int argc, char** argv) {
 
     int status = 0;
     for (const std::string& file : arguments.operands) {
+        if (format_of_name(file) != &vtb_format()) {
+            const std::optional<BitmapFont> font = table_font_or_warn(file);
+            if (!font) {
+                status = 1;
+                continue;
+            }
+            std::printf(
+                "%s\n",
+                (json ? table_font_json(file, *font) : table_font_text(file, *font)).c_str());
+            std::fflush(stdout);
+            continue;
+        }
         if (!load_font_or_warn(file)) {
             status = 1;
             continue;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
 
 namespace {
@@ -235,4 +236,42 @@ TEST_F(Info, AgreesWithTheConverterOnEveryFont) {
                 << run.standard_error;
         }
     }
+}
+
+// A font of another format than VTB: its counts, the ranges it covers, its
+// sizes and spacing, as text and as JSON.
+TEST_F(Info, ReportsAFontOfAnyFormat) {
+    const SourcePicture font{.ascent = 5,
+                             .descent = 2,
+                             .glyphs = {{0x41, 5, 0, 0, {".##.", "#..#", "####", "#..#"}},
+                                        {0x42, 5, 0, 0, {"###.", "####"}},
+                                        {0x263A, 7, 0, 1, {"#....#", ".####."}},
+                                        {0x1F600, 6, 0, 0, {"#"}}}};
+    const std::string bdf = bdf_text(font);
+    write_file("f.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+    const ProgramRun text = vtfont({"info", "f.bdf"});
+    ASSERT_EQ(text.exit_status, 0) << text.standard_error;
+    EXPECT_EQ(text.standard_output,
+              "f.bdf\n"
+              "  glyphs:         4\n"
+              "  characters:     4\n"
+              "  ranges:         U+0041-U+0042 U+263A U+1F600\n"
+              "  ascent:         5\n"
+              "  descent:        2\n"
+              "  pixel size:     7\n"
+              "  ink heights:    1 to 4\n"
+              "  advances:       5 to 7\n"
+              "  spacing:        proportional\n");
+    const ProgramRun json = vtfont({"info", "--json", "f.bdf"});
+    ASSERT_EQ(json.exit_status, 0) << json.standard_error;
+    const nlohmann::json parsed = nlohmann::json::parse(json.standard_output);
+    EXPECT_EQ(parsed["ranges"], nlohmann::json::parse("[[65,66],[9786,9786],[128512,128512]]"));
+    EXPECT_EQ(parsed["max_advance"], 7);
+    EXPECT_EQ(parsed["spacing"], "proportional");
+
+    write_file("bad.bdf", std::vector<uint8_t>{'x'});
+    const ProgramRun bad = vtfont({"info", "bad.bdf", "f.bdf"});
+    EXPECT_EQ(bad.exit_status, 1);
+    EXPECT_EQ(bad.standard_error.rfind("vtfont: bad.bdf: ", 0), 0u) << bad.standard_error;
+    EXPECT_EQ(bad.standard_output.rfind("f.bdf\n", 0), 0u);
 }

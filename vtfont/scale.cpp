@@ -34,14 +34,14 @@ ScaleMethod chosen_method(const std::string& usage, const ParsedArguments& argum
 // VTB and VTM fonts are the font library's to load; every other file goes
 // through the table. A PSF font, which has no baseline, takes the rows
 // under its A as its descent.
-BitmapFont source_font(const std::string& file) {
+BitmapFont source_font(const std::string& file, const ReadOptions& read_options) {
     if (format_of_name(file) == &vtb_format()) {
         load_font_or_fail(file);
         return current_vtb_font();
     }
     try {
         const std::vector<uint8_t> bytes = source_bytes(file);
-        BitmapFont font = read_font(bytes, file, nullptr, {});
+        BitmapFont font = read_font(bytes, file, nullptr, read_options);
         if (format_of(bytes, file) == format_named("psf")) baseline_from_letter_a(font);
         return font;
     } catch (const FormatError& error) {
@@ -97,13 +97,17 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     const std::string refusal = scale_method_refusal(method, *factor.factor);
     if (!refusal.empty()) usage_error(usage, "%s", refusal.c_str());
     bool report = false;
-    for (const auto& [name, value] : arguments.options) report |= name == "report";
+    ReadOptions read_options;
+    for (const auto& [name, value] : arguments.options) {
+        report |= name == "report";
+        if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
+    }
     const FontFormat* format = format_of_name(out);
     if (!format || !scale_output_format(*format))
         usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
-    const ScaledFont scaled = scale_font(source_font(file), *factor.factor, method);
+    const ScaledFont scaled = scale_font(source_font(file, read_options), *factor.factor, method);
     if (report) {
         // The figures one a line, under the line that names the file.
         std::string figures;

@@ -161,3 +161,21 @@ TEST_F(Scale, RefusesInOneLineAndKeepsAnExistingOutput) {
         EXPECT_EQ(read_file("kept.psf"), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
     }
 }
+
+TEST_F(Scale, DrawsAnOutlineFontAtItsSizeFirst) {
+    const std::filesystem::path ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(ttf)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    std::filesystem::copy_file(ttf, directory / "dv.ttf");
+    EXPECT_EQ(vtfont({"scale", "dv.ttf", "out.bdf", "200"}).standard_error,
+              "vtfont: dv.ttf: it is an outline font: say with --size how many pixels per em to "
+              "draw\n");
+    const ProgramRun run = vtfont({"scale", "dv.ttf", "out.bdf", "200", "--size", "8"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    const std::vector<uint8_t> bdf = read_file("out.bdf");
+    const std::string text(bdf.begin(), bdf.end());
+    // A's advance: 5 pixels at 8, doubled; and every character of the
+    // font's map is there, beyond what any code page holds.
+    EXPECT_NE(text.find("STARTCHAR uni0041\nENCODING 65\nSWIDTH 500 0\nDWIDTH 10 0\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\nCHARS 3322\n"), std::string::npos);
+}

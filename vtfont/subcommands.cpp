@@ -39,7 +39,9 @@ constexpr OptionRule import_options[] = {
     {"glyphs", "96|256",
      "codes 32..127 or 0..255 (default 256 when the font has\n"
      "a glyph outside 32..127)"},
-    {"size", "N", "the strike of N pixels, of a font with several"},
+    {"size", "N",
+     "the strike of N pixels, of a font with several; the\n"
+     "pixels per em an outline font is drawn at (required)"},
     {"face", "N", "face N (from 0), of a file with several"},
     {"format", "F",
      "SOURCE's format, one of those below (default: from its\nbytes, else its ending)"},
@@ -54,6 +56,9 @@ constexpr OptionRule export_options[] = {
 };
 
 constexpr OptionRule scale_options[] = {
+    {"size", "N",
+     "the strike of N pixels, of a font with several; the\n"
+     "pixels per em an outline font is drawn at (required)"},
     {"method", "M",
      "area, even, nearest or smooth (default: area or even,\n"
      "whichever leaves fewer uneven stems)"},
@@ -69,7 +74,9 @@ constexpr Subcommand table[] = {
      "  For each VTB or VTM file: its glyph set, slot size, file size, pitch,\n"
      "  the range of widths and heights, the baseline drop, the codes without a\n"
      "  glyph, glyphs with ink past their width, whether vtb2vtm converts it and\n"
-     "  from which vtzoom factor on glyphs are clipped.",
+     "  from which vtzoom factor on glyphs are clipped. For a font of any other\n"
+     "  format: its glyph and character counts, the Unicode ranges it covers,\n"
+     "  its ascent, descent, pixel size, ink heights, advances and spacing.",
      info_options, "  Exit status 1 when any file is refused, after reporting the others.", nullptr,
      info_command},
     {"chart", "draw every glyph of a font on a labelled grid as a PNG",
@@ -97,7 +104,7 @@ constexpr Subcommand table[] = {
      "  .gz after it is compressed with gzip.",
      export_options, "", exported_format, export_command},
     {"scale", "scale a font of any format by any factor on each axis, keeping its strokes even",
-     "vtfont scale SOURCE OUT FACTOR [--method M] [--report]",
+     "vtfont scale SOURCE OUT FACTOR [--method M] [--report] [--size N]",
      "  FACTOR is a percentage (150), a fraction (3/2), or one of them for each\n"
      "  axis (200x150: width, then height), 10 to 1000 per cent on each axis.\n"
      "  The origin and the baseline stay on whole pixels; ascent, descent, pixel\n"
