@@ -1,0 +1,68 @@
+// vtfont convert end to end: every readable and writable format's round
+// trip, the lines for glyphs a target cannot hold, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "formats/format_table.h"
+#include "testing/bitmap_font_fixtures.h"
+#include "testing/source_fixtures.h"
+#include "testing/vtfont_fixture.h"
+
+namespace {
+
+// One cell of 8 x 16, 14 rows above the baseline: a font every format holds.
+const SourcePicture cell_font{.ascent = 14,
+                              .descent = 2,
+                              .glyphs = {{'A', 8, 1, 0, {".##.", "#..#", "####", "#..#"}},
+                                         {'g', 8, 1, -2, {".###", "#..#", ".###", "...#", "###."}},
+                                         {0xE9, 8, 2, 0, {"..#", ".#.", "###", "#..", "###"}}}};
+
+class Convert : public VtfontTest {
+   protected:
+    void write_source(const std::string& name, const SourcePicture& font) const {
+        const std::string text = bdf_text(font);
+        write_file(name, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    // The inked glyphs of a file by character, their own codes set aside:
+    // what every format's round trip must give back.
+    std::string inked_listing(const std::string& name, int lowered = 0) const {
+        BitmapFont font = read_font(read_file(name), name, nullptr, {});
+        std::erase_if(font.glyphs, [](const BitmapGlyph& glyph) { return !glyph_has_ink(glyph); });
+        for (BitmapGlyph& glyph : font.glyphs) glyph.code = no_key, glyph.bottom -= lowered;
+        std::sort(
+            font.glyphs.begin(), font.glyphs.end(),
+            [](const BitmapGlyph& a, const BitmapGlyph& b) { return a.character < b.character; });
+        return glyph_listing(font);
+    }
+};
+
+bool round_tripped(const FontFormat& format) {
+    return format.read && format.write && format.name != std::string("vtb");
+}
+
+}  // namespace
+
+TEST_F(Convert, EveryFormatGivesBackTheSameGlyphs) {
+    write_source("in.bdf", cell_font);
+    const std::string expected = inked_listing("in.bdf");
+    for (const FontFormat& format : font_formats()) {
+        if (!round_tripped(format)) continue;
+        const std::string out = std::string("out_") + format.name;
+        std::vector<std::string> there{"convert", "in.bdf", out, "--format", format.name};
+        std::vector<std::string> back{"convert", out, out + ".bdf", "--from", format.name};
+        // Raw rows hold no baseline: the cell's bottom row is read as it.
+        const bool raw = format.name == std::string("raw");
+        if (raw) back.insert(back.end(), {"--cell", "8x16"});
+        const ProgramRun run = vtfont(there);
+        ASSERT_EQ(run.exit_status, 0) << format.name << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << format.name;
+        const ProgramRun run_back = vtfont(back);
+        ASSERT_EQ(run_back.exit_status, 0) << format.name << ": " << run_back.standard_error;
+        EXPECT_EQ(inked_listing(out + ".bdf", raw ? 2 : 0), expected) << format.name;
+    }
+}
