@@ -92,12 +92,37 @@ void warn_left_out(const std::string& file, const LeftOut& left, bool codes) {
                      key_ranges(left.keys, codes).c_str(), left.reason);
 }
 
+// Whether the format's writer gives a glyph with a character but no code a
+// place of its own: PSF, whose table lists each slot's characters.
+bool places_characters(const FontFormat& format) {
+    return format.write == format_named("psf")->write ||
+           format.write == format_named("psf1")->write;
+}
+
+// A fixed-cell target takes a font of one advance only.
+void refuse_proportional(const std::string& file, const BitmapFont& font,
+                         const FontFormat& target) {
+    if (!target.holds.fixed_pitch) return;
+    int advance = -1;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (!glyph_has_ink(glyph)) continue;
+        if (advance >= 0 && glyph.advance != advance)
+            work_failure(file,
+                         "the font is proportional; a %s font needs one advance (make one with "
+                         "vtb2vtm)",
+                         target.name);
+        advance = glyph.advance;
+    }
+}
+
 // The glyphs the target holds, a warning for each reason some are not.
 BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
                           const FontFormat& target) {
     const FormatHolds& holds = target.holds;
     const bool codes = holds.keys == FormatKeys::codes;
-    auto key_of = [codes](const BitmapGlyph& glyph) {
+    const bool places = places_characters(target);
+    auto key_of = [codes, places](const BitmapGlyph& glyph) {
+        if (places && glyph.code == no_key) return glyph.character;
         return codes ? glyph.code : glyph.character;
     };
     LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
@@ -117,9 +142,11 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
     fitting.glyphs.clear();
     for (const BitmapGlyph& glyph : font.glyphs) {
         const int32_t key = key_of(glyph);
-        if (key == no_key)
-            ++no_key_left.without_key;
-        else if (holds.max_key && key > holds.max_key)
+        if (key == no_key) {
+            // A blank slot without a key is the source's padding (a PSF's
+            // unused slots), nothing lost.
+            if (glyph_has_ink(glyph)) ++no_key_left.without_key;
+        } else if (holds.max_key && key > holds.max_key)
             above.keys.push_back(key);
         else if (holds.widths_8_16 && glyph_has_ink(glyph) && glyph.width != 8 &&
                  glyph.width != 16 && glyph.advance != 8 && glyph.advance != 16)
@@ -246,11 +273,13 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
             font = vtb_font(file, font, encoding, options);
         } else if (target->holds.keys == FormatKeys::characters && !keyed_by_character(font)) {
             give_characters(font, side_page(encoding, font));
-        } else if (target->holds.keys == FormatKeys::codes && keyed_by_character(font)) {
+        } else if (target->holds.keys == FormatKeys::codes && keyed_by_character(font) &&
+                   !places_characters(*target)) {
             const CodePage page = side_page(encoding, font);
             give_codes(font, page);
             font.code_page = page.name;
         }
+        refuse_proportional(file, font, *target);
         font = fitting_glyphs(file, font, *target);
         write_font(*target, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,55 @@ TEST_F(Convert, EveryFormatGivesBackTheSameGlyphs) {
         const ProgramRun run_back = vtfont(back);
         ASSERT_EQ(run_back.exit_status, 0) << format.name << ": " << run_back.standard_error;
         EXPECT_EQ(inked_listing(out + ".bdf", raw ? 2 : 0), expected) << format.name;
+    }
+}
+
+TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
+    const SourcePicture wide{.ascent = 14,
+                             .descent = 2,
+                             .glyphs = {{'A', 8, 0, 0, {"#"}},
+                                        {0x100, 8, 0, 0, {"#"}},
+                                        {0x10000, 8, 0, 0, {"#"}},
+                                        {0x10001, 8, 0, 0, {"#"}},
+                                        {0x10003, 8, 0, 0, {"#"}},
+                                        {0xA0, 0, 0, 0, {}}}};
+    write_source("wide.bdf", wide);
+    struct Case {
+        const char* out;
+        const char* error;
+    };
+    for (const Case& c :
+         {Case{"out.pcf",
+               "vtfont: wide.bdf: warning: 3 characters left out: U+10000-U+10001 U+10003 past "
+               "U+FFFF, the most pcf holds\n"
+               "vtfont: wide.bdf: warning: 1 glyph has neither advance nor ink: U+00A0\n"},
+          Case{"out.bdf",
+               "vtfont: wide.bdf: warning: 1 glyph has neither advance nor ink: U+00A0\n"},
+          Case{"out.vtb",
+               "vtfont: wide.bdf: warning: 4 glyphs left out: a VTB font holds the 256 codes of "
+               "ISO-8859-1\n"
+               "vtfont: wide.bdf: warning: 1 glyph has neither advance nor ink: 0xA0\n"}}) {
+        const ProgramRun run = vtfont({"convert", "wide.bdf", c.out});
+        EXPECT_EQ(run.exit_status, 0) << c.out;
+        EXPECT_EQ(run.standard_error, c.error) << c.out;
+    }
+
+    write_source("high.bdf", {.glyphs = {{0x10000, 8, 0, 0, {"#"}}}});
+    const ProgramRun none = vtfont({"convert", "high.bdf", "none.pcf"});
+    EXPECT_EQ(none.exit_status, 1);
+    EXPECT_EQ(none.standard_error,
+              "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the most pcf "
+              "holds\n"
+              "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "none.pcf"));
+}
+
+TEST_F(Convert, RefusesAProportionalFontToAFixedCellTarget) {
+    write_source("prop.bdf", {.glyphs = {{'i', 3, 0, 0, {"#"}}, {'m', 8, 0, 0, {"#"}}}});
+    for (const char* out : {"out.psf", "out.raw"}) {
+        const ProgramRun run = vtfont({"convert", "prop.bdf", out});
+        EXPECT_EQ(run.exit_status, 1) << out;
+        EXPECT_NE(run.standard_error.find("make one with vtb2vtm"), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(directory / out)) << out;
     }
 }
