@@ -205,9 +205,8 @@ BitmapFont vtb_font(const std::string& file, const BitmapFont& font, const Encod
         std::none_of(font.glyphs.begin(), font.glyphs.end(),
                      [](const BitmapGlyph& glyph) { return glyph.code >= 0 && glyph.code < 256; }))
         work_failure(file,
-                     "its codes all lie above 255, past a VTB font's 256: name the code page "
-                     "of its characters with --encoding (%s names them %s)",
-                     file.c_str(), font.code_page.empty() ? "nothing" : font.code_page.c_str());
+                     "its codes all lie above 255, past a VTB font's 256: a code page of one "
+                     "byte (--encoding) places only codes 0 to 255");
     BitmapFont placed = placed_on_codes(font, side_page(encoding, font), encoding.given);
     options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
     const size_t kept = placed.glyphs.size();

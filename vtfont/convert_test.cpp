@@ -108,7 +108,17 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
     EXPECT_FALSE(std::filesystem::exists(directory / "none.pcf"));
 }
 
-TEST_F(Convert, RefusesAProportionalFontToAFixedCellTarget) {
+TEST_F(Convert, RefusesWhatATargetCannotTakeAtAll) {
+    // A two-byte code page's codes: no one-byte page places them on a VTB font.
+    write_source("jis.bdf", {.registry = "JISX0208.1983",
+                             .encoding = "0",
+                             .glyphs = {{0x2121, 8, 0, 0, {"#"}}, {0x2122, 8, 0, 0, {"#"}}}});
+    const ProgramRun jis = vtfont({"convert", "jis.bdf", "jis.vtb"});
+    EXPECT_EQ(jis.exit_status, 1);
+    EXPECT_EQ(jis.standard_error,
+              "vtfont: jis.bdf: its codes all lie above 255, past a VTB font's 256: a code page "
+              "of one byte (--encoding) places only codes 0 to 255\n");
+
     write_source("prop.bdf", {.glyphs = {{'i', 3, 0, 0, {"#"}}, {'m', 8, 0, 0, {"#"}}}});
     for (const char* out : {"out.psf", "out.raw"}) {
         const ProgramRun run = vtfont({"convert", "prop.bdf", out});
