@@ -127,3 +127,13 @@ TEST_F(Convert, RefusesWhatATargetCannotTakeAtAll) {
         EXPECT_FALSE(std::filesystem::exists(directory / out)) << out;
     }
 }
+
+TEST_F(Convert, TakesAVtbFontAsExportDoes) {
+    write_font("tiny.vtb", {.glyphs = {{'A', {".#.", "#.#", "###", "..."}},
+                                       {'g', {"##", ".#", "##"}},
+                                       {'~', {"#", "#"}}}});
+    ASSERT_EQ(vtfont({"export", "tiny.vtb", "exported.bdf"}).exit_status, 0);
+    const ProgramRun run = vtfont({"convert", "tiny.vtb", "converted.bdf"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(inked_listing("converted.bdf"), inked_listing("exported.bdf"));
+}
