@@ -260,7 +260,10 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
                     out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
-    read_options.companions = companions_in(std::filesystem::path(file).parent_path());
+    // A format with files beside its own (BMFont's pages) finds them there;
+    // the reader holds on to the folder.
+    const std::filesystem::path source_folder = std::filesystem::path(file).parent_path();
+    read_options.companions = companions_in(source_folder);
     BitmapFont font = source_font(file, source_format, read_options);
 
     WriteOptions options{.out_name = out};
