@@ -228,6 +228,14 @@ int main(int argc, char** argv) {
                             with_numbers(factor, method, bytes)) &&
                       written;
     }
+    // vtfont convert's: a byte choosing the target row, then the source.
+    fs::create_directories(out / "convert");
+    uint8_t row = 0;
+    for (const auto& [name, bytes] : source_fonts()) {
+        Bytes seed{row++};
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        written = write(out / "convert" / name, seed) && written;
+    }
     for (const auto& [name, bytes] : sheets())
         written = write(out / "png" / name, bytes) && written;
     written = write(out / "bmfont" / "font.fnt", bmfont_seed()) && written;

@@ -37,6 +37,7 @@ pcf2bdf -o "$work/helvR14.bdf" "$work/helvR14.pcf"
   --glyphs 256 2>/dev/null
 zcat /usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz >"$work/ter16.pcf"
 pcf2bdf -o "$work/ter16.bdf" "$work/ter16.pcf"
+"$vtfont" convert /usr/share/unifont/unifont.hex "$work/unifont.bdf"
 
 # name, yardstick (or -), second yardstick (or -), timer arguments.
 names=() peers=() leasts=() commands=()
@@ -63,6 +64,14 @@ done
 add import-pcf pcf2bdf - "--fresh imported.vtb -- $vtfont import helvR14.pcf imported.vtb --glyphs 256"
 add export-bdf pcf2bdf - "--fresh exported.bdf -- $vtfont export helvR14.vtb exported.bdf"
 add pcf2bdf - - "--fresh made.bdf -- pcf2bdf -o made.bdf helvR14.pcf"
+# The whole Unifont (57,086 glyphs): its BDF to PCF beside bdftopcf, and
+# the .hex to BDF, PCF and OTB.
+add convert-bdf-pcf bdftopcf - "--fresh made.pcf -- $vtfont convert unifont.bdf made.pcf"
+add bdftopcf - - "--fresh ref.pcf -- bdftopcf -o ref.pcf unifont.bdf"
+for target in bdf pcf otb; do
+  add "convert-hex-$target" bdftopcf - \
+    "--fresh uni.$target -- $vtfont convert /usr/share/unifont/unifont.hex uni.$target"
+done
 add chart bdfresize-helvR14-200 - "--fresh chart.png -- $vtfont chart helvR14.vtb chart.png"
 add info bare-c++ - "-- $vtfont info helvR14.vtb"
 add usage-line bare-c++ - "-- $bin/vtzoom/vtzoom"

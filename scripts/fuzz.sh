@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 budget=${1:-600}
 build=build-fuzz
-targets=(font vtb2vtm vtzoom vtfont import export scale png bmfont fnt fon raw yaff)
+targets=(font vtb2vtm vtzoom vtfont import export scale png bmfont fnt fon raw yaff convert)
 # Every target gets its share of the budget, and at least ten seconds.
 seconds=$((budget / ${#targets[@]}))
 [ "$seconds" -ge 10 ] || seconds=10

@@ -7,6 +7,7 @@
 
 #include "formats/format_error.h"
 #include "runtime/output_file.h"
+#include "vtfont/command_line.h"
 
 namespace {
 
@@ -41,4 +42,14 @@ bool commit_companions(const std::filesystem::path& folder, const CompanionFiles
         if (!output_commit()) return failed = path, false;
     }
     return true;
+}
+
+void commit_font_files(const std::string& out, const std::vector<uint8_t>& bytes,
+                       const CompanionFiles& companions) {
+    std::string failed;
+    if (!commit_companions(std::filesystem::path(out).parent_path(), companions, failed))
+        work_failure(failed, "%s", std::strerror(errno));
+    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
+    sink_write_block(output_sink(), bytes.data(), bytes.size());
+    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
 }

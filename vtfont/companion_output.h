@@ -6,8 +6,10 @@
 // companions, then the main file: a failed run leaves every existing file
 // as it was, and a main file never names pages that are not there.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "formats/companion_files.h"
 
@@ -19,3 +21,8 @@ CompanionReader companions_in(const std::filesystem::path& folder);
 // telling why and failed naming the file, at the first that fails.
 bool commit_companions(const std::filesystem::path& folder, const CompanionFiles& files,
                        std::string& failed);
+
+// The companions, then the main file of bytes at out; a work failure naming
+// the file that could not be written.
+void commit_font_files(const std::string& out, const std::vector<uint8_t>& bytes,
+                       const CompanionFiles& companions);

@@ -90,11 +90,6 @@ int export_command(const Subcommand& self, int argc, char** argv) {
                      without_character == 1 ? "its code stands" : "their codes stand",
                      encoding.page.name.c_str());
 
-    std::string failed;
-    if (!commit_companions(std::filesystem::path(out).parent_path(), companions, failed))
-        work_failure(failed, "%s", std::strerror(errno));
-    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
-    sink_write_block(output_sink(), bytes.data(), bytes.size());
-    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+    commit_font_files(out, bytes, companions);
     return 0;
 }

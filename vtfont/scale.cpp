@@ -31,24 +31,6 @@ ScaleMethod chosen_method(const std::string& usage, const ParsedArguments& argum
     return method;
 }
 
-// VTB and VTM fonts are the font library's to load; every other file goes
-// through the table. A PSF font, which has no baseline, takes the rows
-// under its A as its descent.
-BitmapFont source_font(const std::string& file, const ReadOptions& read_options) {
-    if (format_of_name(file) == &vtb_format()) {
-        load_font_or_fail(file);
-        return current_vtb_font();
-    }
-    try {
-        const std::vector<uint8_t> bytes = source_bytes(file);
-        BitmapFont font = read_font(bytes, file, nullptr, read_options);
-        if (format_of(bytes, file) == format_named("psf")) baseline_from_letter_a(font);
-        return font;
-    } catch (const FormatError& error) {
-        work_failure(file, "%s", error.what());
-    }
-}
-
 // A VTB font holds codes 0..255: a font keyed by character goes on the
 // codes of ISO-8859-1, as import places it, and what has no code there is
 // left out with a line saying so.
@@ -107,7 +89,7 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
-    const ScaledFont scaled = scale_font(source_font(file, read_options), *factor.factor, method);
+    const ScaledFont scaled = scale_font(source_font(file, nullptr, read_options), *factor.factor, method);
     if (report) {
         // The figures one a line, under the line that names the file.
         std::string figures;

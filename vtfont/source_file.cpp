@@ -6,7 +6,11 @@
 #include <cstring>
 #include <fstream>
 
+#include "fontscale/font_scale.h"
+#include "formats/format_table.h"
+#include "formats/vtb_format.h"
 #include "vtfont/command_line.h"
+#include "vtfont/loaded_font.h"
 
 namespace {
 
@@ -32,4 +36,21 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
     }
     if (in.bad()) work_failure(file, "%s", std::strerror(errno));
     return bytes;
+}
+
+BitmapFont source_font(const std::string& file, const FontFormat* format,
+                       const ReadOptions& options) {
+    if (!format && format_of_name(file) == &vtb_format()) {
+        load_font_or_fail(file);
+        return current_vtb_font();
+    }
+    try {
+        const std::vector<uint8_t> bytes = source_bytes(file);
+        BitmapFont font = read_font(bytes, file, format, options);
+        if ((format ? format : format_of(bytes, file)) == format_named("psf"))
+            baseline_from_letter_a(font);
+        return font;
+    } catch (const FormatError& error) {
+        work_failure(file, "%s", error.what());
+    }
 }

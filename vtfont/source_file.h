@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "formats/font_format.h"
+
 // The file's bytes; a file that cannot be read, a directory or one larger
 // than any bitmap font (256 MiB) is a work failure naming it.
 std::vector<uint8_t> source_bytes(const std::string& file);
+
+// The font in a file: VTB and VTM fonts (where no format is named) the font
+// library's to load, every other file through the table. A PSF font, which
+// has no baseline, takes the rows under its A as its descent. A file no
+// reader takes is a work failure naming it.
+BitmapFont source_font(const std::string& file, const FontFormat* format,
+                       const ReadOptions& options);

@@ -68,6 +68,18 @@ constexpr OptionRule scale_options[] = {
      "changed, glyphs off the baseline, x-height or cap height"},
 };
 
+constexpr OptionRule convert_options[] = {
+    {"format", "F", "OUT's format, one of those below (default: OUT's ending)"},
+    {"from", "F", "SOURCE's format (default: from its bytes, else its ending)"},
+    {"encoding", "NAME",
+     "the code page of whichever side has codes, as iconv names\n"
+     "it (default: the page the font names, else ISO-8859-1)"},
+    {"size", "N", "the strike of N pixels, of a font with several"},
+    {"face", "N", "face N (from 0), of a file with several"},
+    {"cell", "WxH", "the cell of raw rows or of a sheet without its text chunks"},
+    {"first", "CODE", "the code of the first glyph of raw rows or such a sheet"},
+};
+
 constexpr Subcommand table[] = {
     {"info", "tell what a font file holds and what the tools make of it",
      "vtfont info [--json] FONT...",
@@ -118,6 +130,14 @@ constexpr Subcommand table[] = {
      "    smooth   Scale2x/Scale3x, for 200, 300, 400, 600, ... on both axes;\n"
      "             a glyph whose strokes or holes it would change is copied",
      scale_options, "", scale_output_format, scale_command},
+    {"convert", "write a font of any format the table reads as %s",
+     "vtfont convert SOURCE OUT [--format F] [--from F] [--encoding NAME] [--size N] [--face N] "
+     "[--cell WxH] [--first CODE]",
+     "  Every glyph the target holds is kept; a line on standard error says how\n"
+     "  many were left out and why, for each reason. SOURCE may be a VTB or VTM\n"
+     "  font. A proportional font to a fixed-cell target is refused: make one\n"
+     "  cell with vtb2vtm first.",
+     convert_options, "", scale_output_format, convert_command},
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ int render_command(const Subcommand& self, int argc, char** argv);
 int import_command(const Subcommand& self, int argc, char** argv);
 int export_command(const Subcommand& self, int argc, char** argv);
 int scale_command(const Subcommand& self, int argc, char** argv);
+int convert_command(const Subcommand& self, int argc, char** argv);
 
-// The formats vtfont scale writes: every row with a writer.
+// The formats vtfont scale and vtfont convert write: every row with a writer.
 bool scale_output_format(const FontFormat& format);

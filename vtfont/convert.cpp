@@ -1,0 +1,296 @@
+// vtfont convert: any font the table reads written in any format the table
+// writes, every glyph kept that the target holds and a line for each reason
+// some are left out.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/code_text.h"
+#include "base/grouped.h"
+#include "formats/code_placement.h"
+#include "formats/format_table.h"
+#include "formats/gfx_format.h"
+#include "formats/vtb_format.h"
+#include "runtime/output_file.h"
+#include "vtfont/command_line.h"
+#include "vtfont/companion_output.h"
+#include "vtfont/encoding_option.h"
+#include "vtfont/loaded_font.h"
+#include "vtfont/source_file.h"
+#include "vtfont/subcommands.h"
+
+namespace {
+
+bool readable(const FontFormat& format) { return format.read != nullptr; }
+
+const FontFormat* named_format(const std::string& usage, const std::string& option,
+                               const std::string& value, bool (*wanted)(const FontFormat&)) {
+    const FontFormat* format = format_named(value);
+    if (!format || !wanted(*format))
+        usage_error(usage, "--%s is %s, not '%s'", option.c_str(),
+                    format_list(wanted, FormatShown::names, " or ").c_str(), value.c_str());
+    return format;
+}
+
+// "8x16": the cell of raw rows and of a sheet without its text chunks.
+void parse_cell(const std::string& usage, const std::string& value, ReadOptions& options) {
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(value.c_str(), "%dx%d%c", &width, &height, &end) != 2 || width < 1 ||
+        width > 256 || height < 1 || height > 256)
+        usage_error(usage, "--cell is WxH, each 1 to 256, not '%s'", value.c_str());
+    options.cell_width = width;
+    options.cell_height = height;
+}
+
+// "U+0100-U+FFFD U+10000" (or 0x80-0xFF for codes), at most four ranges
+// and "..." after them.
+std::string key_ranges(std::vector<int32_t> keys, bool codes) {
+    std::sort(keys.begin(), keys.end());
+    auto spelt = [codes](int32_t key) {
+        if (codes) return code_text(key);
+        char text[16];
+        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(key));
+        return std::string(text);
+    };
+    std::string text;
+    int ranges = 0;
+    for (size_t i = 0; i < keys.size(); ++ranges) {
+        if (ranges == 4) return text + " ...";
+        size_t last = i;
+        while (last + 1 < keys.size() && keys[last + 1] <= keys[last] + 1) ++last;
+        if (!text.empty()) text += ' ';
+        text += spelt(keys[i]);
+        if (keys[last] != keys[i]) text += "-" + spelt(keys[last]);
+        i = last + 1;
+    }
+    return text;
+}
+
+// The glyphs left out for one reason, and the line that says so.
+struct LeftOut {
+    const char* reason;
+    std::vector<int32_t> keys = {};
+    size_t without_key = 0;
+};
+
+void warn_left_out(const std::string& file, const LeftOut& left, bool codes) {
+    const size_t count = left.keys.size() + left.without_key;
+    if (!count) return;
+    const char* noun =
+        codes ? (count == 1 ? "code" : "codes") : (count == 1 ? "character" : "characters");
+    if (left.keys.empty())
+        work_warning(file, "warning: %s %s left out: %s", grouped(count).c_str(),
+                     count == 1 ? "glyph" : "glyphs", left.reason);
+    else
+        work_warning(file, "warning: %s %s left out: %s %s", grouped(count).c_str(), noun,
+                     key_ranges(left.keys, codes).c_str(), left.reason);
+}
+
+// Whether the format's writer gives a glyph with a character but no code a
+// place of its own: PSF, whose table lists each slot's characters.
+bool places_characters(const FontFormat& format) {
+    return format.write == format_named("psf")->write ||
+           format.write == format_named("psf1")->write;
+}
+
+// A fixed-cell target takes a font of one advance only.
+void refuse_proportional(const std::string& file, const BitmapFont& font,
+                         const FontFormat& target) {
+    if (!target.holds.fixed_pitch) return;
+    int advance = -1;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (!glyph_has_ink(glyph)) continue;
+        if (advance >= 0 && glyph.advance != advance)
+            work_failure(file,
+                         "the font is proportional; a %s font needs one advance (make one with "
+                         "vtb2vtm)",
+                         target.name);
+        advance = glyph.advance;
+    }
+}
+
+// The glyphs the target holds, a warning for each reason some are not.
+BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
+                          const FontFormat& target) {
+    const FormatHolds& holds = target.holds;
+    const bool codes = holds.keys == FormatKeys::codes;
+    const bool places = places_characters(target);
+    auto key_of = [codes, places](const BitmapGlyph& glyph) {
+        if (places && glyph.code == no_key) return glyph.character;
+        return codes ? glyph.code : glyph.character;
+    };
+    LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
+    char above_text[64];
+    std::snprintf(
+        above_text, sizeof above_text, "past %s, the most %s holds",
+        codes ? code_text(holds.max_key).c_str() : key_ranges({holds.max_key}, false).c_str(),
+        target.name);
+    LeftOut above{above_text};
+    LeftOut width{"for a width other than 8 or 16"};
+    LeftOut beyond_count{"past the most glyphs the format holds"};
+    LeftOut gfx{"past the 64 KiB of bitmaps a GFXfont reaches"};
+    const int32_t gfx_last =
+        target.write == format_named("gfx")->write ? gfx_last_fitting_character(font) : no_key;
+
+    BitmapFont fitting = font;
+    fitting.glyphs.clear();
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        const int32_t key = key_of(glyph);
+        if (key == no_key) {
+            // A blank slot without a key is the source's padding (a PSF's
+            // unused slots), nothing lost.
+            if (glyph_has_ink(glyph)) ++no_key_left.without_key;
+        } else if (holds.max_key && key > holds.max_key)
+            above.keys.push_back(key);
+        else if (holds.widths_8_16 && glyph_has_ink(glyph) && glyph.width != 8 &&
+                 glyph.width != 16 && glyph.advance != 8 && glyph.advance != 16)
+            width.keys.push_back(key);
+        else if (target.write == format_named("gfx")->write && key > gfx_last)
+            gfx.keys.push_back(key);
+        else
+            fitting.glyphs.push_back(glyph);
+    }
+    if (holds.max_glyphs && fitting.glyphs.size() > static_cast<size_t>(holds.max_glyphs)) {
+        // The last in key order go.
+        std::vector<BitmapGlyph> sorted = fitting.glyphs;
+        std::stable_sort(
+            sorted.begin(), sorted.end(),
+            [&](const BitmapGlyph& a, const BitmapGlyph& b) { return key_of(a) < key_of(b); });
+        const int32_t last_kept = key_of(sorted[static_cast<size_t>(holds.max_glyphs) - 1]);
+        std::vector<BitmapGlyph> kept;
+        for (const BitmapGlyph& glyph : fitting.glyphs)
+            if (key_of(glyph) <= last_kept && kept.size() < static_cast<size_t>(holds.max_glyphs))
+                kept.push_back(glyph);
+            else
+                beyond_count.keys.push_back(key_of(glyph));
+        fitting.glyphs = std::move(kept);
+    }
+    for (const LeftOut* left : {&no_key_left, &above, &width, &beyond_count, &gfx})
+        warn_left_out(file, *left, codes);
+
+    std::vector<int32_t> empty;
+    for (const BitmapGlyph& glyph : fitting.glyphs)
+        if (glyph.advance == 0 && !glyph_has_ink(glyph)) empty.push_back(key_of(glyph));
+    if (!empty.empty())
+        work_warning(file, "warning: %s %s neither advance nor ink: %s",
+                     grouped(empty.size()).c_str(), empty.size() == 1 ? "glyph has" : "glyphs have",
+                     key_ranges(empty, codes).c_str());
+    if (fitting.glyphs.empty())
+        work_failure(file, "none of the font's %s glyphs fits a %s font",
+                     grouped(font.glyphs.size()).c_str(), target.name);
+    return fitting;
+}
+
+// The code page of whichever side has codes: the one named, else the one
+// a font of codes names (a font keyed by character names ISO10646, no page
+// of codes), else ISO-8859-1.
+CodePage side_page(const EncodingOption& encoding, const BitmapFont& font) {
+    if (encoding.given || keyed_by_character(font) || font.code_page.empty()) return encoding.page;
+    const std::optional<CodePage> named = code_page(font.code_page);
+    return named ? *named : *code_page("ISO-8859-1");
+}
+
+// A VTB font holds codes 0..255: a font keyed by character goes on the
+// page's codes, as import places it; one of codes all above 255 is refused
+// with the page that would place them.
+BitmapFont vtb_font(const std::string& file, const BitmapFont& font, const EncodingOption& encoding,
+                    WriteOptions& options) {
+    if (!keyed_by_character(font) &&
+        std::none_of(font.glyphs.begin(), font.glyphs.end(),
+                     [](const BitmapGlyph& glyph) { return glyph.code >= 0 && glyph.code < 256; }))
+        work_failure(file,
+                     "its codes all lie above 255, past a VTB font's 256: a code page of one "
+                     "byte (--encoding) places only codes 0 to 255");
+    BitmapFont placed = placed_on_codes(font, side_page(encoding, font), encoding.given);
+    options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
+    const size_t kept = placed.glyphs.size();
+    if (font.glyphs.size() > kept)
+        work_warning(file, "warning: %s glyphs left out: a VTB font holds the %d codes of %s",
+                     grouped(font.glyphs.size() - kept).c_str(), options.glyph_set,
+                     keyed_by_character(font) ? side_page(encoding, font).name.c_str()
+                                              : "its own code page");
+    return placed;
+}
+
+// A font keyed by character to a format of codes: each glyph without a code
+// of its own takes the one its character has on the page, where it has one.
+void give_codes(BitmapFont& font, const CodePage& page) {
+    for (BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.code != no_key || glyph.character == no_key) continue;
+        const auto at = std::find(page.characters.begin(), page.characters.end(), glyph.character);
+        if (at != page.characters.end())
+            glyph.code = static_cast<int32_t>(at - page.characters.begin());
+    }
+}
+
+}  // namespace
+
+int convert_command(const Subcommand& self, int argc, char** argv) {
+    const std::string usage = subcommand_usage(self);
+    const ParsedArguments arguments = parse_arguments(argc, argv, self.options, usage);
+    if (arguments.help) return print_subcommand_help(self);
+    if (arguments.operands.size() != 2)
+        usage_error(usage, "a source font and an output file are needed");
+    const std::string& file = arguments.operands[0];
+    const std::string& out = arguments.operands[1];
+    const EncodingOption encoding = encoding_option(arguments, usage);
+    const FontFormat* target = nullptr;
+    const FontFormat* source_format = nullptr;
+    ReadOptions read_options;
+    for (const auto& [name, value] : arguments.options) {
+        if (name == "format") target = named_format(usage, name, value, scale_output_format);
+        if (name == "from") source_format = named_format(usage, name, value, readable);
+        if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
+        if (name == "face") read_options.face = option_number(usage, name, value, 0, 65535);
+        if (name == "cell") parse_cell(usage, value, read_options);
+        if (name == "first")
+            read_options.first_code = option_number(usage, name, value, 0, 0x10FFFF);
+    }
+    if (!target) target = format_of_name(out);
+    if (!target || !scale_output_format(*target))
+        usage_error(usage,
+                    "'%s' ends in none of the endings of %s (or these and .gz): name one "
+                    "with --format",
+                    out.c_str(),
+                    format_list(scale_output_format, FormatShown::names, " or ").c_str());
+
+    // A format with files beside its own (BMFont's pages) finds them there;
+    // the reader holds on to the folder.
+    const std::filesystem::path source_folder = std::filesystem::path(file).parent_path();
+    read_options.companions = companions_in(source_folder);
+    BitmapFont font = source_font(file, source_format, read_options);
+
+    WriteOptions options{.out_name = out};
+    std::vector<uint8_t> bytes;
+    CompanionFiles companions;  // BMFont's pages, committed before the descriptor names them
+    options.companions = companion_writer(companions);
+    try {
+        if (target == &vtb_format()) {
+            font = vtb_font(file, font, encoding, options);
+        } else if (target->holds.keys == FormatKeys::characters && !keyed_by_character(font)) {
+            give_characters(font, side_page(encoding, font));
+        } else if (target->holds.keys == FormatKeys::codes && keyed_by_character(font) &&
+                   !places_characters(*target)) {
+            const CodePage page = side_page(encoding, font);
+            give_codes(font, page);
+            font.code_page = page.name;
+        }
+        refuse_proportional(file, font, *target);
+        font = fitting_glyphs(file, font, *target);
+        write_font(*target, memory_sink(bytes), font, options);
+    } catch (const FormatError& error) {
+        work_failure(file, "%s", error.what());
+    }
+    if (target->name == std::string("psf") && bytes.size() > 65536)
+        work_warning(out, "warning: %s bytes: the console's setfont loads at most 64 KiB",
+                     grouped(bytes.size()).c_str());
+
+    commit_font_files(out, bytes, companions);
+    return 0;
+}
