@@ -2,7 +2,8 @@
 // the page every one of its page lines names (the rest). The reader must
 // read them or refuse them with a reason, and a font it read must be
 // written again (or refused for what BMFont cannot hold) and read back as
-// the same glyphs.
+// the same glyphs: those with a character, which is all a BMFont written
+// holds (a descriptor without unicode=1 gives its ids as codes).
 
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <span>
 
 #include "formats/bmfont_format.h"
+#include "formats/character_glyphs.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/bitmap_font_fixtures.h"
 
@@ -42,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (glyph_listing(read_bmfont(again, {.companions = companion_reader(pages)})) !=
-        glyph_listing(font))
+        glyph_listing(glyphs_with_characters(font)))
         fuzz_fault("a BMFont written again reads back other glyphs");
     return 0;
 }

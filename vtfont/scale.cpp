@@ -89,7 +89,8 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
-    const ScaledFont scaled = scale_font(source_font(file, nullptr, read_options), *factor.factor, method);
+    const ScaledFont scaled =
+        scale_font(source_font(file, nullptr, read_options), *factor.factor, method);
     if (report) {
         // The figures one a line, under the line that names the file.
         std::string figures;
