@@ -224,7 +224,8 @@ bool looks_like_psf(std::span<const uint8_t> bytes) {
 }
 
 // A glyph the table lists for several characters is one BitmapGlyph for
-// each, in the table's order (less those another glyph lists first, later); a glyph it lists for none keeps only its code.
+// each, in the table's order, less those a later glyph lists first; a glyph
+// it lists for none keeps only its code.
 BitmapFont read_psf(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const PsfLayout layout = psf_layout(bytes);
     check_layout(layout, bytes.size());

@@ -173,7 +173,12 @@ TEST(PsfReader, Psf2TableDecodesUtf8) {
 TEST(PsfReader, ACharacterGoesToTheGlyphThatListsItFirst) {
     // Glyph 0, a 'C', lists the copyright sign and 'D' as fallbacks; glyph
     // 1 is the sign itself; glyph 2 lists both as fallbacks after it.
-    const Bytes font_bytes = psf2(8, 2, 3, {"C\xC2\xA9" "D", "\xC2\xA9", "E\xC2\xA9" "D"});
+    const Bytes font_bytes = psf2(8, 2, 3,
+                                  {"C\xC2\xA9"
+                                   "D",
+                                   "\xC2\xA9",
+                                   "E\xC2\xA9"
+                                   "D"});
     const PlacedFont latin = placed(read_psf(font_bytes, {}), latin1());
     EXPECT_EQ(latin.glyphs['C'].bits, glyph_bytes(0, 2));
     EXPECT_EQ(latin.glyphs[0xA9].bits, glyph_bytes(1, 2));
