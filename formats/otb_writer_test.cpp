@@ -14,6 +14,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "formats/code_page.h"
+#include "formats/sfnt/sfnt_name.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
 
@@ -150,6 +151,16 @@ uint32_t checksum(const std::vector<uint8_t>& bytes, size_t at, size_t length) {
     for (size_t i = 0; i < length; ++i)
         sum += static_cast<uint32_t>(bytes[at + i]) << (24 - 8 * (i % 4));
     return sum;
+}
+
+TEST(OtbWriter, PostScriptNamesHoldOnlyWhatTheyMay) {
+    const struct {
+        std::string text, name;
+    } cases[] = {
+        {"Test Sans", "TestSans"}, {"3270", "F3270"},  // a leading digit would read as a number
+        {"a(b)/c%", "abc"},        {" []", "vtfont"}, {std::string(70, 'x'), std::string(63, 'x')},
+    };
+    for (const auto& [text, name] : cases) EXPECT_EQ(postscript_name(text), name) << text;
 }
 
 TEST(OtbWriter, FreeTypeDrawsEveryGlyphFromTheStrike) {
