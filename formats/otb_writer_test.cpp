@@ -163,18 +163,6 @@ TEST(OtbWriter, PostScriptNamesHoldOnlyWhatTheyMay) {
     for (const auto& [text, name] : cases) EXPECT_EQ(postscript_name(text), name) << text;
 }
 
-TEST(OtbWriter, TheHeadTableBoxReachesBelowTheBaselineAndAbove) {
-    const std::vector<uint8_t> bytes = otb_font_bytes(sample_font());
-    const Library library = freetype();
-    const Face face = open_face(library.get(), bytes);
-    ASSERT_TRUE(face);
-    // FreeType leaves a strike-only face's bbox empty: the head table as it reads it.
-    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
-    ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->yMin, -drop * 64);  // 64 font units a pixel
-    EXPECT_EQ(head->yMax, (tallest - drop) * 64);
-}
-
 TEST(OtbWriter, FreeTypeDrawsEveryGlyphFromTheStrike) {
     const std::vector<uint8_t> bytes = otb_font_bytes(sample_font());
     const Library library = freetype();
@@ -190,6 +178,11 @@ TEST(OtbWriter, FreeTypeDrawsEveryGlyphFromTheStrike) {
     ASSERT_EQ(FT_Select_Size(face.get(), 0), 0);
     EXPECT_EQ(face->size->metrics.ascender >> 6, tallest - drop);
     EXPECT_EQ(face->size->metrics.descender >> 6, -drop);
+    // The head table's box: FreeType leaves a strike-only face's bbox empty.
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->yMin, -drop * 64);  // 64 font units a pixel
+    EXPECT_EQ(head->yMax, (tallest - drop) * 64);
     ASSERT_EQ(FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE), 0);
 
     for (const Sample& s : samples) {
