@@ -14,6 +14,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "formats/code_page.h"
+#include "formats/sfnt/sfnt_name.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
 
@@ -152,6 +153,16 @@ uint32_t checksum(const std::vector<uint8_t>& bytes, size_t at, size_t length) {
     return sum;
 }
 
+TEST(OtbWriter, PostScriptNamesHoldOnlyWhatTheyMay) {
+    const struct {
+        std::string text, name;
+    } cases[] = {
+        {"Test Sans", "TestSans"}, {"3270", "F3270"},  // a leading digit would read as a number
+        {"a(b)/c%", "abc"},        {" []", "vtfont"}, {std::string(70, 'x'), std::string(63, 'x')},
+    };
+    for (const auto& [text, name] : cases) EXPECT_EQ(postscript_name(text), name) << text;
+}
+
 TEST(OtbWriter, FreeTypeDrawsEveryGlyphFromTheStrike) {
     const std::vector<uint8_t> bytes = otb_font_bytes(sample_font());
     const Library library = freetype();
@@ -167,6 +178,11 @@ TEST(OtbWriter, FreeTypeDrawsEveryGlyphFromTheStrike) {
     ASSERT_EQ(FT_Select_Size(face.get(), 0), 0);
     EXPECT_EQ(face->size->metrics.ascender >> 6, tallest - drop);
     EXPECT_EQ(face->size->metrics.descender >> 6, -drop);
+    // The head table's box: FreeType leaves a strike-only face's bbox empty.
+    const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_HEAD));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->yMin, -drop * 64);  // 64 font units a pixel
+    EXPECT_EQ(head->yMax, (tallest - drop) * 64);
     ASSERT_EQ(FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE), 0);
 
     for (const Sample& s : samples) {

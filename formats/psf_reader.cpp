@@ -1,6 +1,7 @@
 #include "formats/psf_reader.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,23 @@ BitmapGlyph psf_glyph(std::span<const uint8_t> bytes, const PsfLayout& layout, u
     return glyph;
 }
 
+// A character a glyph lists first is that glyph's own: glyphs before it that
+// list the character only as a fallback no longer stand for it, so the
+// placement's first glyph of the character is its own glyph.
+void give_own_characters(std::vector<std::vector<int32_t>>& characters) {
+    std::map<int32_t, size_t> owner;
+    for (size_t glyph = characters.size(); glyph-- > 0;)
+        if (!characters[glyph].empty()) owner[characters[glyph].front()] = glyph;
+    for (size_t glyph = 0; glyph < characters.size(); ++glyph) {
+        std::vector<int32_t>& listed = characters[glyph];
+        for (size_t i = listed.size(); i-- > 1;) {
+            const auto own = owner.find(listed[i]);
+            if (own != owner.end() && own->second > glyph)
+                listed.erase(listed.begin() + static_cast<long>(i));
+        }
+    }
+}
+
 }  // namespace
 
 bool looks_like_psf(std::span<const uint8_t> bytes) {
@@ -206,15 +224,17 @@ bool looks_like_psf(std::span<const uint8_t> bytes) {
 }
 
 // A glyph the table lists for several characters is one BitmapGlyph for
-// each, in the table's order; a glyph it lists for none keeps only its code.
+// each, in the table's order, less those a later glyph lists first; a glyph
+// it lists for none keeps only its code.
 BitmapFont read_psf(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const PsfLayout layout = psf_layout(bytes);
     check_layout(layout, bytes.size());
     BitmapFont font;
     font.ascent = font.pixel_size = static_cast<int>(layout.height);
     font.spacing = Spacing::character_cell;
-    const std::vector<std::vector<int32_t>> characters =
+    std::vector<std::vector<int32_t>> characters =
         layout.has_table ? table_characters(bytes, layout) : std::vector<std::vector<int32_t>>{};
+    give_own_characters(characters);
     for (uint64_t number = 0; number < layout.glyph_count; ++number) {
         const BitmapGlyph glyph = psf_glyph(bytes, layout, number);
         if (number >= characters.size() || characters[number].empty()) {

@@ -119,7 +119,7 @@ TEST(PsfReader, Psf1TableMapsCodesThroughThePage) {
         {},
         {0x263A},
         {0x0041, 0x2500},
-        {0x2500},                          // listed again: the first glyph keeps it
+        {0x2500},                          // its own character: it takes it from glyph 2
         {0x0043, 0xFFFE, 0x0042, 0x0301},  // 'B' only in a combining sequence
     };
     for (const uint8_t mode : Bytes{0x02, 0x04, 0x03}) {
@@ -128,7 +128,7 @@ TEST(PsfReader, Psf1TableMapsCodesThroughThePage) {
         EXPECT_TRUE(font.keyed_by_unicode);
         EXPECT_EQ(font.glyphs[1].bits, glyph_bytes(1, 16));
         EXPECT_EQ(font.glyphs['A'].bits, glyph_bytes(2, 16));
-        EXPECT_EQ(font.glyphs[196].bits, glyph_bytes(2, 16));
+        EXPECT_EQ(font.glyphs[196].bits, glyph_bytes(3, 16));
         EXPECT_EQ(font.glyphs['C'].bits, glyph_bytes(4, 16));
         EXPECT_FALSE(font.glyphs['B'].present);
         EXPECT_FALSE(font.glyphs[2].present);
@@ -168,6 +168,22 @@ TEST(PsfReader, Psf2TableDecodesUtf8) {
     const PlacedFont dos = placed(read_psf(font_bytes, {}), cp437());
     EXPECT_EQ(dos.glyphs[0x82].bits, glyph_bytes(1, 2));  // é
     EXPECT_EQ(dos.glyphs[196].bits, glyph_bytes(2, 2));   // U+2500
+}
+
+TEST(PsfReader, ACharacterGoesToTheGlyphThatListsItFirst) {
+    // Glyph 0, a 'C', lists the copyright sign and 'D' as fallbacks; glyph
+    // 1 is the sign itself; glyph 2 lists both as fallbacks after it.
+    const Bytes font_bytes = psf2(8, 2, 3,
+                                  {"C\xC2\xA9"
+                                   "D",
+                                   "\xC2\xA9",
+                                   "E\xC2\xA9"
+                                   "D"});
+    const PlacedFont latin = placed(read_psf(font_bytes, {}), latin1());
+    EXPECT_EQ(latin.glyphs['C'].bits, glyph_bytes(0, 2));
+    EXPECT_EQ(latin.glyphs[0xA9].bits, glyph_bytes(1, 2));
+    EXPECT_EQ(latin.glyphs['D'].bits, glyph_bytes(0, 2));  // only ever a fallback
+    EXPECT_EQ(latin.glyphs['E'].bits, glyph_bytes(2, 2));
 }
 
 TEST(PsfReader, RefusesHeadersThatDisagreeWithTheFile) {

@@ -59,6 +59,25 @@ struct VtbGlyph {
     std::vector<uint8_t> image;  // height rows of (width + 7) / 8 bytes
 };
 
+// The slot of a font: today's widest row bytes x tallest rows where that
+// fits a block; otherwise the smallest row bytes x rows (each within the
+// header's fields) that holds the largest single image, which is all the
+// loader asks of a slot.
+FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set) {
+    const FontHeader plain = font_header(static_cast<uint8_t>((widest + 7) / 8),
+                                         static_cast<uint8_t>(tallest), full_set);
+    if (block_bytes(plain) <= largest_block) return plain;
+    FontHeader best = plain;
+    for (int row_bytes = 1; row_bytes <= INT8_MAX; ++row_bytes) {
+        const int rows = (largest_image + row_bytes - 1) / row_bytes;
+        if (rows < 1 || rows > UINT8_MAX) continue;
+        const FontHeader header =
+            font_header(static_cast<uint8_t>(row_bytes), static_cast<uint8_t>(rows), full_set);
+        if (header_slot_bytes(header) < header_slot_bytes(best)) best = header;
+    }
+    return best;
+}
+
 bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
     return ink.any && (ink.left < 0 || ink.right >= std::max(glyph.advance, 0));
 }
@@ -133,7 +152,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     }
 
     std::array<VtbGlyph, 256> glyphs;
-    int widest = 0, tallest = 0, tallest_code = 0;
+    int widest = 0, tallest = 0, tallest_code = 0, largest_image = 0;
     for (int code = 0; code < 256; ++code) {
         const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
         if (!source) continue;
@@ -157,6 +176,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         glyph.height = static_cast<uint8_t>(height);
         const int stride = (width + 7) / 8;
         glyph.image.assign(static_cast<size_t>(stride * height), 0);
+        largest_image = std::max(largest_image, stride * height);
         for (int row = 0; row < source->height; ++row)
             for (int column = 0; column < source->width; ++column) {
                 if (!glyph_pixel(*source, column, row)) continue;
@@ -168,8 +188,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
-    const FontHeader header = font_header(static_cast<uint8_t>((widest + 7) / 8),
-                                          static_cast<uint8_t>(tallest), full_set);
+    const FontHeader header = slot_header(widest, tallest, largest_image, full_set);
     if (block_bytes(header) > largest_block)
         throw FormatError("its glyphs need slots of " + grouped(header_slot_bytes(header)) +
                           " bytes, more than a VTB font of " + std::to_string(full_set ? 256 : 96) +

@@ -168,6 +168,20 @@ TEST(VtbFormat, ChoosesTheGlyphSetAndWritesTheFile) {
     EXPECT_EQ(bytes[second + 128 + 1], 0xC0);  // A
 }
 
+TEST(VtbFormat, SizesSlotsByTheLargestImageWhereWidestTimesTallestIsTooBig) {
+    // One wide, short glyph and one narrow, tall one: 31 x 255 bytes would
+    // not fit a block, while each image fits a slot of 255 bytes.
+    SourceFont source;
+    source.glyphs['A'] = glyph(248, 0, 0, std::vector<std::string>(8, std::string(248, '#')));
+    source.glyphs['l'] = glyph(1, 0, 0, std::vector<std::string>(255, "#"));
+    const VtbFont font = vtb_from_source(source, false);
+    EXPECT_EQ(header_row_bytes(font.header), 1);
+    EXPECT_EQ(font.header.slot_rows, 255);
+    EXPECT_EQ(font.bytes.size(), 2u + 96 * (2 + 255));
+    EXPECT_EQ(picture_of(font.glyphs['A']), std::vector<std::string>(8, std::string(248, '#')));
+    EXPECT_EQ(picture_of(font.glyphs['l']), std::vector<std::string>(255, "#"));
+}
+
 TEST(VtbFormat, RefusesWhatAVtbFontCannotHold) {
     SourceFont wide;
     wide.glyphs['A'] = glyph(249, 0, 0, {"#"});

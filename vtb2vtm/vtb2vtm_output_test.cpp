@@ -191,6 +191,17 @@ TEST_F(ConverterTest, SuccessNamesTheUpperCasedOutput) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"OUT.VTM", "in.vtb", "sub"}));
 }
 
+TEST_F(ConverterTest, SaysOnStandardErrorWhatCode127AndATallSpaceLose) {
+    write_font("in.vtb", font_of({{'A', {"#"}}, {' ', {"#", "#"}}, {127, {"#"}}}));
+    ProgramRun run = convert({"in.vtb", "out.vtm"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.standard_output, converter_banner + "Created fixed pitch font file OUT.VTM.\n");
+    EXPECT_EQ(run.standard_error,
+              "Warning: code 127 held a glyph with ink, which the font library never draws; it is "
+              "written blank.\n"
+              "Warning: code 32 held ink on 2 rows; the space is written one row high.\n");
+}
+
 TEST_F(ConverterTest, ConvertsTheBundledSample) {
     ProgramRun run = convert({SAMPLE_DIR "/unifont96.vtb", "unifont.vtm"});
     ASSERT_EQ(run.exit_status, 0) << run.standard_output;

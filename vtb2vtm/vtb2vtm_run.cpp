@@ -12,6 +12,7 @@
 #include "fontlib/font_file.h"
 #include "glyph_grid/common_size.h"
 #include "glyph_grid/glyph_table_file.h"
+#include "glyph_grid/lost_codes.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
 #include "runtime/exit.h"
@@ -112,6 +113,7 @@ int convert(int argc, char** argv) {
     if (!output_commit())
         exit_output_failed("Error writing fixed pitch font file %s.", output_name);
     std::printf("Created fixed pitch font file %s.\n", output_name.c_str());
+    warn_of_lost_codes();
     return 0;
 }
 

@@ -98,6 +98,11 @@ TEST_F(Render, CharactersComeThroughTheEncoding) {
     run = vtfont({"render", "in.vtb", "A\xC3", "out.png"});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.standard_error, "vtfont: TEXT: byte 2 is not a whole UTF-8 character\n");
+    // The font library reads code 127 as an escape, so the text may not hold it.
+    run = vtfont({"render", "in.vtb", "A\x7F", "out.png"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.standard_error,
+              "vtfont: TEXT: character U+007F is code 127, which starts an escape\n");
 
     // In CP437 the e with an acute accent is code 0x82, and ☺ is code 1, as
     // a DOS screen shows it.

@@ -162,6 +162,25 @@ TEST_F(ZoomTest, SpaceIsHalfTheUnderscoreAndCode127IsOneBlankPixel) {
     for (size_t i = 0; i < rubout.slot_bytes; ++i) EXPECT_EQ(file.at(rubout.slot + i), 0) << i;
 }
 
+TEST_F(ZoomTest, SaysWhenCode127OrATallSpaceLosesInk) {
+    const struct {
+        std::vector<GlyphPicture> glyphs;
+        std::string warning;
+    } cases[] = {
+        {{letter_a, {127, {"...", "..."}}, {' ', {"#.."}}}, ""},
+        {{letter_a, {127, {"...", ".#."}}},
+         "Warning: code 127 held a glyph with ink, which the font library never draws; it is "
+         "written blank.\n"},
+        {{letter_a, {' ', {"#..", "...", "..#"}}},
+         "Warning: code 32 held ink on 2 rows; the space is written one row high.\n"},
+    };
+    for (const auto& c : cases) {
+        write_input({.glyphs = c.glyphs});
+        scaled({"100"});
+        EXPECT_EQ(last_warning, c.warning);
+    }
+}
+
 TEST_F(ZoomTest, FullSetKeepsItsHeaderBitAndBlockOrder) {
     // One glyph in each block, each of its own shape.
     const std::vector<GlyphPicture> glyphs = {

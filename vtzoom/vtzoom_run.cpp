@@ -13,6 +13,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "glyph_grid/glyph_table_file.h"
+#include "glyph_grid/lost_codes.h"
 #include "glyph_grid/tool_geometry.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
@@ -166,6 +167,7 @@ int zoom_font(int argc, char** argv) {
     if (!output_commit()) exit_output_failed("Error writing font file %s.", output_name);
     std::printf("Created scaled font file %s.\n", output_name.c_str());
     warn_of_clipping();
+    warn_of_lost_codes();
     return 0;
 }
 

@@ -61,7 +61,8 @@ SfntTable name_table(const std::vector<FontName>& names) {
 
 std::string postscript_name(const std::string& text) {
     constexpr size_t longest = 63;
-    std::string name;
+    // A name starting with a digit would read as a number: a letter first.
+    std::string name = !text.empty() && text[0] >= '0' && text[0] <= '9' ? "F" : "";
     for (const char c : text)
         if (c > ' ' && c < 0x7F &&
             std::string_view("[](){}<>/%").find(c) == std::string_view::npos &&

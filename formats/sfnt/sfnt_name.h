@@ -20,5 +20,6 @@ struct FontName {
 SfntTable name_table(const std::vector<FontName>& names);
 
 // What a PostScript name may hold of text: printable ASCII but the space and
-// [](){}<>/%, at most 63 characters; "vtfont" when nothing is left.
+// [](){}<>/%, at most 63 characters, an "F" before a leading digit;
+// "vtfont" when nothing is left.
 std::string postscript_name(const std::string& text);
