@@ -66,7 +66,10 @@ std::string key_ranges(std::vector<int32_t> keys, bool codes) {
         while (last + 1 < keys.size() && keys[last + 1] <= keys[last] + 1) ++last;
         if (!text.empty()) text += ' ';
         text += spelt(keys[i]);
-        if (keys[last] != keys[i]) text += "-" + spelt(keys[last]);
+        if (keys[last] != keys[i]) {
+            text += '-';
+            text += spelt(keys[last]);
+        }
         i = last + 1;
     }
     return text;

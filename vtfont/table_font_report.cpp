@@ -79,8 +79,10 @@ std::string table_font_text(const std::string& file, const BitmapFont& font) {
     line("glyphs:", grouped(font.glyphs.size()));
     line("characters:", grouped(facts.characters));
     std::string ranges;
-    for (const auto& range : facts.ranges)
-        ranges += (ranges.empty() ? "" : " ") + range_text(range);
+    for (const auto& range : facts.ranges) {
+        if (!ranges.empty()) ranges += ' ';
+        ranges += range_text(range);
+    }
     line("ranges:", ranges.empty() ? "none" : ranges);
     line("ascent:", std::to_string(font.ascent));
     line("descent:", std::to_string(font.descent));
