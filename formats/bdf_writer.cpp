@@ -1,21 +1,24 @@
 #include "formats/bdf_writer.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/formatted.h"
 #include "formats/bitmap_font.h"
 
 namespace {
 
-// printf onto the end of a string.
-template <typename... Values>
-void add(std::string& text, const char* format, Values... values) {
-    char line[256];
-    std::snprintf(line, sizeof line, format, values...);
-    text += line;
+// printf onto the end of a string, a line of any length: a family name or a
+// property may be long, and a cut line would run into the next.
+__attribute__((format(printf, 2, 3))) void add(std::string& text, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    text += formatted(format, arguments);
+    va_end(arguments);
 }
 
 // Two upper-case hexadecimal digits, as "%02X" gives them, without a
