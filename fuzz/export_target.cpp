@@ -5,6 +5,7 @@
 // that exports must be read back by the importer, and a failed export leaves
 // no file. A font that loads has its two header bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,7 @@ void round_trip_every_row(const fs::path& font_file) {
     BitmapFont font = current_vtb_font();
     reset_shared_libraries();
     give_characters(font, *code_page("CP437"));
+    const bool inked = std::any_of(font.glyphs.begin(), font.glyphs.end(), glyph_has_ink);
     for (const FontFormat& format : font_formats()) {
         if (!format.write) continue;
         std::vector<uint8_t> plain, packed;
@@ -54,7 +56,12 @@ void round_trip_every_row(const fs::path& font_file) {
         // read only when told their format and cell: their own tests read
         // them back. A row that recognises bytes must recognise its own.
         if (!format_of(plain, "out")) {
-            if (format.recognises) fuzz_fault("a row does not recognise what it wrote");
+            // A text format's file of a font without ink holds its
+            // properties alone, which say nothing of the format.
+            if (format.recognises && inked) {
+                std::fprintf(stderr, "%s\n", format.name);
+                fuzz_fault("a row does not recognise what it wrote");
+            }
             continue;
         }
         write_font(format, memory_sink(packed), font, {.out_name = "out.gz", .glyph_set = 0});
