@@ -93,7 +93,7 @@ TEST(BdfWriter, GlyphsAreNamedAsAdobesGlyphListNamesThem) {
     const std::string text = bdf_text(bitmap_font_of({.glyphs = glyphs}));
     for (const auto& c : cases) {
         const std::string expected =
-            "STARTCHAR " + std::string(c.name) + "\nENCODING " + std::to_string(c.character) + "\n";
+            std::string("STARTCHAR ") + c.name + "\nENCODING " + std::to_string(c.character) + "\n";
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
 }
