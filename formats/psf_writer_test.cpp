@@ -57,8 +57,10 @@ TEST(PsfWriter, HeaderAndCellsOfEachWidth) {
         EXPECT_EQ(little32(bytes, 28), static_cast<uint32_t>(width));
         // A's row is the cell's top one; B's pixel the last column of the bottom row.
         Bytes a(cell, 0), b(cell, 0);
-        for (int x = 0; x < width; ++x) a[static_cast<size_t>(x / 8)] |= 0x80 >> x % 8;
-        b[3 * stride + static_cast<size_t>((width - 1) / 8)] = 0x80 >> (width - 1) % 8;
+        for (int x = 0; x < width; ++x)
+            a[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> x % 8);
+        b[3 * stride + static_cast<size_t>((width - 1) / 8)] =
+            static_cast<uint8_t>(0x80 >> (width - 1) % 8);
         EXPECT_EQ(slice(bytes, 32 + 'A' * cell, cell), a);
         EXPECT_EQ(slice(bytes, 32 + 'B' * cell, cell), b);
         EXPECT_EQ(slice(bytes, 32 + 'C' * cell, cell), Bytes(cell, 0));
