@@ -28,3 +28,8 @@ void end_picture();
 // 16 colours of mode 18, written to out ("-": standard output) so that a
 // failed write leaves nothing; a failure is a work failure of out.
 void write_picture_png(const Picture& picture, int scale, const std::string& out);
+
+// A picture is written as PNG, so its output's name ends in .png (any case)
+// or is "-", unless it names a device or a pipe; any other name is a work
+// failure of out, before any work.
+void check_picture_name(const std::string& out);
