@@ -20,7 +20,6 @@
 #include "vtfont/loaded_font.h"
 #include "vtfont/model_glyphs.h"
 #include "vtfont/picture.h"
-#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {
@@ -289,7 +288,7 @@ int chart_command(const Subcommand& self, int argc, char** argv) {
         layout = library_layout(columns, ranges);
         if (layout.keys.empty()) work_failure(font, "none of its codes lies in --range");
     } else {
-        model = source_font(font, nullptr, {});
+        model = model_font(font, arguments, usage);
         chart.keyed = keyed_glyphs(model);
         layout = model_layout(font, model, chart, columns, ranges);
     }

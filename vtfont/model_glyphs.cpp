@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <vector>
 
 #include "formats/code_placement.h"
 #include "graphics/gfx.h"
+#include "vtfont/companion_output.h"
+#include "vtfont/source_file.h"
+
+BitmapFont model_font(const std::string& file, const ParsedArguments& arguments,
+                      const std::string& usage) {
+    ReadOptions options;
+    for (const auto& [name, value] : arguments.options) {
+        if (name == "size") options.size = option_number(usage, name, value, 1, 1000);
+        if (name == "face") options.face = option_number(usage, name, value, 0, 65535);
+    }
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    options.companions = companions_in(folder);
+    return source_font(file, nullptr, options);
+}
 
 KeyedGlyphs keyed_glyphs(const BitmapFont& font) {
     KeyedGlyphs keyed;

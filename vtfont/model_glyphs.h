@@ -5,9 +5,17 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "formats/bitmap_font.h"
+#include "vtfont/command_line.h"
+
+// The font in a file of any format the table reads, read as --size and
+// --face choose (BMFont's pages from beside it); a file no reader takes is a
+// work failure naming it.
+BitmapFont model_font(const std::string& file, const ParsedArguments& arguments,
+                      const std::string& usage);
 
 // Each key's first glyph: the characters of a font keyed by character, else
 // the glyphs' own codes.

@@ -19,7 +19,6 @@
 #include "vtfont/loaded_font.h"
 #include "vtfont/model_glyphs.h"
 #include "vtfont/picture.h"
-#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {
@@ -246,8 +245,7 @@ void draw_model_line(const std::vector<ModelPiece>& line, int x, int baseline, i
 // font keyed by character, else through the code page to their codes.
 void render_model_font(const std::string& file, const std::vector<TextLine>& text,
                        const EncodingOption& encoding, const RenderOptions& options,
-                       Picture& picture) {
-    const BitmapFont font = source_font(file, nullptr, {});
+                       const BitmapFont& font, Picture& picture) {
     const KeyedGlyphs keyed = keyed_glyphs(font);
     const CodePage page =
         keyed.by_character ? encoding.page : page_of_own_codes(encoding, font, file);
@@ -313,7 +311,8 @@ int render_command(const Subcommand& self, int argc, char** argv) {
     if (for_the_font_library(font))
         render_library_font(font, text, encoding, options, picture);
     else
-        render_model_font(font, text, encoding, options, picture);
+        render_model_font(font, text, encoding, options, model_font(font, arguments, usage),
+                          picture);
     end_picture();
     write_picture_png(picture, options.scale, out);
     return 0;

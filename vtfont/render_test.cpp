@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ TEST_F(Render, EscapesLinesColoursAndScale) {
          {"...........", "...........", "...........", "...........", ".....F.....", "....F.F....",
           "....FFF....", "....F.F....", "....FF.....", "....FFF....", "....F.F....", "....FF.....",
           "...........", "...........", "...........", "..........."}},
+        // A backslash and n, neither of them a glyph of the font.
+        {{"A\\\\nB"},
+         {"..............", "..............", "..............", "..............", ".....F.FF.....",
+          "....F.FFFF....", "....FFFF.F....", "....F.FFF.....", "..............", "..............",
+          "..............", ".............."}},
         {{"A\nB"},
          {"...........", "...........", "...........", "...........", ".....F.....", "....F.F....",
           "....FFF....", "....F.F....", "....FF.....", "....FFF....", "....F.F....", "....FF.....",
@@ -208,4 +214,19 @@ TEST_F(Render, AndChartWritePngOnly) {
     }
     EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
     EXPECT_EQ(vtfont({"chart", "in.vtb", "OUT.PNG"}).exit_status, 0);
+}
+
+// --size reaches the reader: an outline font is drawn at that size, as the
+// bitmap font convert makes of it at the same size.
+TEST_F(Render, AnOutlineFontIsDrawnAtItsSize) {
+    const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(ttf)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    const ProgramRun sizeless = vtfont({"render", ttf, "Ag", "out.png"});
+    EXPECT_EQ(sizeless.exit_status, 1);
+    EXPECT_NE(sizeless.standard_error.find("say with --size how many pixels"), std::string::npos);
+    ASSERT_EQ(vtfont({"convert", ttf, "dv.bdf", "--size", "12"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"render", ttf, "Ag\u0416", "ttf.png", "--size", "12"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"render", "dv.bdf", "Ag\u0416", "bdf.png"}).exit_status, 0);
+    EXPECT_EQ(picture("ttf.png"), picture("bdf.png"));
+    EXPECT_GT(picture("ttf.png")[0].size(), 3u * 7);
 }

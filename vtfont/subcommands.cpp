@@ -12,6 +12,13 @@ constexpr OptionRule info_options[] = {
     {"json", nullptr, "one JSON object a file instead of text"},
 };
 
+// The strike or the outline's size, and the face, of a font that chart and
+// render read through the table of formats.
+constexpr OptionRule size_rule = {"size", "N",
+                                  "the strike of N pixels, of a font with several; the\n"
+                                  "pixels per em an outline font is drawn at (required)"};
+constexpr OptionRule face_rule = {"face", "N", "face N (from 0), of a file with several"};
+
 constexpr OptionRule chart_options[] = {
     {"scale", "N",
      "every pixel N x N (1 to 8; default the largest of 1 to 4\n"
@@ -21,6 +28,8 @@ constexpr OptionRule chart_options[] = {
      "the characters U+0400-U+04FF (codes, 0x80-0xFF, of a\n"
      "font without characters), or one, U+20AC; several\n"
      "comma-separated (default: every glyph, or the first 256)"},
+    size_rule,
+    face_rule,
 };
 
 constexpr OptionRule render_options[] = {
@@ -34,6 +43,8 @@ constexpr OptionRule render_options[] = {
      "(CP437 with its symbols at 1..31, as vtfont import), or\n"
      "the page a font of codes names; a font of characters\n"
      "needs none"},
+    size_rule,
+    face_rule,
 };
 
 constexpr OptionRule import_options[] = {
@@ -98,7 +109,7 @@ constexpr Subcommand table[] = {
      info_options, "  Exit status 1 when any file is refused, after reporting the others.", nullptr,
      info_command},
     {"chart", "draw every glyph of a font on a labelled grid as a PNG",
-     "vtfont chart FONT OUT.png [--scale N] [--columns N] [--range R,...]",
+     "vtfont chart FONT OUT.png [--scale N] [--columns N] [--range R,...] [--size N] [--face N]",
      "  One cell a code, its hexadecimal code above it, the baseline as a faint\n"
      "  line and a tick at the glyph's width. FONT is a VTB or VTM font or any\n"
      "  font import reads; one of more than 256 characters is charted from its\n"
@@ -106,7 +117,7 @@ constexpr Subcommand table[] = {
      chart_options, "  OUT.png - writes the PNG to standard output.", nullptr, chart_command},
     {"render", "draw a text in a font as a PNG, as a program would draw it",
      "vtfont render FONT TEXT OUT.png [--colour N] [--background N] [--spacing N] [--scale N] "
-     "[--encoding NAME]",
+     "[--encoding NAME] [--size N] [--face N]",
      "  TEXT is UTF-8; newlines and \\n start new lines, one font height apart.\n"
      "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.\n"
      "  FONT is a VTB or VTM font or any font import reads. A character the font\n"
