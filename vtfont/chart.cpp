@@ -250,8 +250,9 @@ Layout model_layout(const std::string& file, const BitmapFont& font, ModelChart&
         const BitmapGlyph& glyph = *chart.keyed.glyphs.at(key);
         shown.push_back(&glyph);
         if (glyph.width > 0 && glyph.height > 0) {
-            left_of_origin = std::max(left_of_origin, -glyph.left);
-            right_of_origin = std::max(right_of_origin, glyph.left + glyph.width);
+            left_of_origin = std::max(left_of_origin, within_pictures(-int64_t{glyph.left}));
+            right_of_origin =
+                std::max(right_of_origin, within_pictures(int64_t{glyph.left} + glyph.width));
         }
         right_of_origin = std::max(right_of_origin, glyph.advance);
     }

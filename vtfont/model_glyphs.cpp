@@ -8,6 +8,7 @@
 #include "formats/code_placement.h"
 #include "graphics/gfx.h"
 #include "vtfont/companion_output.h"
+#include "vtfont/picture.h"
 #include "vtfont/source_file.h"
 
 BitmapFont model_font(const std::string& file, const ParsedArguments& arguments,
@@ -36,8 +37,8 @@ LineRows line_rows(const BitmapFont& font, const std::vector<const BitmapGlyph*>
     LineRows rows{std::max(font.ascent, 1), std::max(font.descent, 0)};
     for (const BitmapGlyph* glyph : glyphs) {
         if (glyph->height == 0) continue;
-        rows.above = std::max(rows.above, glyph->bottom + glyph->height);
-        rows.below = std::max(rows.below, -glyph->bottom);
+        rows.above = std::max(rows.above, within_pictures(int64_t{glyph->bottom} + glyph->height));
+        rows.below = std::max(rows.below, within_pictures(-int64_t{glyph->bottom}));
     }
     return rows;
 }

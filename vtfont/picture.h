@@ -3,6 +3,7 @@
 // the picture's size is the drawing target, so that what it shows is what a
 // program drawing with the library gets.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ struct Picture {
 
 // The largest side of a picture the graphics library's coordinates reach.
 inline constexpr int largest_picture_side = 32767;
+
+// A length or an offset in pixels held just past the largest side, so that
+// sums of a font's offsets cannot overflow: a picture that reaches that far
+// is refused whatever the exact figure.
+inline int within_pictures(int64_t pixels) {
+    return static_cast<int>(
+        std::clamp<int64_t>(pixels, -(largest_picture_side + 1), largest_picture_side + 1));
+}
 
 // Puts the simulated display in mode 18 and makes picture, width x height
 // pixels of colour 0, the drawing target; a size beyond the library's

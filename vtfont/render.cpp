@@ -202,16 +202,16 @@ struct LineReach {
 
 LineReach line_reach(const std::vector<ModelPiece>& line, int spacing) {
     LineReach reach;
-    int pen = 0;
+    int64_t pen = 0;
     for (const ModelPiece& piece : line) {
         if (!piece.glyph) continue;
         const BitmapGlyph& glyph = *piece.glyph;
         if (glyph.width > 0 && glyph.height > 0) {
-            reach.left = std::min(reach.left, pen + glyph.left);
-            reach.right = std::max(reach.right, pen + glyph.left + glyph.width);
+            reach.left = std::min(reach.left, within_pictures(pen + glyph.left));
+            reach.right = std::max(reach.right, within_pictures(pen + glyph.left + glyph.width));
         }
-        reach.right = std::max(reach.right, pen + glyph.advance);
-        pen += glyph.advance + spacing;
+        reach.right = std::max(reach.right, within_pictures(pen + glyph.advance));
+        pen = within_pictures(pen + glyph.advance + spacing);
     }
     return reach;
 }
@@ -278,8 +278,8 @@ void render_model_font(const std::string& file, const std::vector<TextLine>& tex
     for (const BitmapGlyph& glyph : font.glyphs) every_glyph.push_back(&glyph);
     const LineRows rows = line_rows(font, every_glyph);
     const int height = rows.above + rows.below;
-    begin_text_picture(picture, reach.right - reach.left, static_cast<int>(lines.size()) * height,
-                       options, file);
+    begin_text_picture(picture, reach.right - reach.left,
+                       within_pictures(static_cast<int64_t>(lines.size()) * height), options, file);
     for (size_t k = 0; k < lines.size(); ++k)
         draw_model_line(lines[k], margin - reach.left,
                         margin + static_cast<int>(k) * height + rows.above - 1, options.spacing);
