@@ -129,7 +129,8 @@ void warn_missing(const std::string& font, const std::set<int32_t>& missing) {
             names += " ...";
             break;
         }
-        names += (named > 1 ? " " : "") + character_name(character);
+        if (named > 1) names += ' ';
+        names += character_name(character);
     }
     work_warning(font, "warning: %zu %s of TEXT %s no glyph: %s", missing.size(),
                  missing.size() == 1 ? "character" : "characters",
