@@ -3,7 +3,9 @@
 #include "fontlib/font.h"
 #include "fontlib/font_refusal.h"
 #include "fontlib/font_state.h"
+#include "formats/format_table.h"
 #include "vtfont/command_line.h"
+#include "vtfont/source_file.h"
 
 namespace {
 
@@ -23,4 +25,10 @@ bool load_font_or_warn(const std::string& file) {
     if (load(file)) return true;
     work_warning(file, "%s", font_refusal_text().c_str());
     return false;
+}
+
+bool for_the_font_library(const std::string& file) {
+    if (format_of_name(file) == &vtb_format()) return true;
+    const FontFormat* format = format_of(source_bytes(file), file);
+    return !format || format == &vtb_format();
 }
