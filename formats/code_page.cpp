@@ -1,6 +1,7 @@
 #include "formats/code_page.h"
 
 #include <iconv.h>
+#include <strings.h>
 
 #include <algorithm>
 
@@ -39,14 +40,33 @@ std::optional<std::array<int32_t, 256>> iconv_characters(const std::string& name
     return characters;
 }
 
+// ISO 8859-1 under the names X11 fonts and users give it: each byte is the
+// character of that number, so that the run loads no converter for it.
+std::optional<std::array<int32_t, 256>> latin1_characters(const std::string& name) {
+    for (const char* latin1 : {"ISO8859-1", "ISO-8859-1", "ISO_8859-1", "LATIN1"})
+        if (strcasecmp(name.c_str(), latin1) == 0) {
+            std::array<int32_t, 256> characters;
+            for (int byte = 0; byte < 256; ++byte) characters[byte] = byte;
+            return characters;
+        }
+    return std::nullopt;
+}
+
+const std::optional<std::array<int32_t, 256>>& iconv_cp437() {
+    static const auto cp437 = iconv_characters("CP437");
+    return cp437;
+}
+
 }  // namespace
 
 std::optional<CodePage> code_page(const std::string& name) {
-    auto characters = iconv_characters(name);
+    auto characters = latin1_characters(name);
+    if (!characters) characters = iconv_characters(name);
     if (!characters) return std::nullopt;
-    // CP437 under any of its names: the same characters as iconv's CP437.
-    static const auto cp437 = iconv_characters("CP437");
-    if (cp437 && *characters == *cp437) {
+    // CP437 under any of its names: the same characters as iconv's CP437,
+    // whose byte 80h is U+00C7 (asked first, so that another code page
+    // loads no converter for CP437).
+    if ((*characters)[0x80] == 0xC7 && *characters == iconv_cp437()) {
         std::copy(dos_symbols + 1, std::end(dos_symbols), characters->begin() + 1);
         (*characters)[127] = dos_house;
     }

@@ -1,14 +1,12 @@
 #include "formats/compression.h"
 
-#include <ft2build.h>
 #include <zlib.h>
-#include FT_LZW_H
-#include FT_SYSTEM_H
 
 #include <cstdlib>
 #include <string>
 
 #include "formats/format_error.h"
+#include "formats/freetype_library.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ std::vector<uint8_t> unpack_lzw(std::span<const uint8_t> bytes) {
     source.memory = &memory;
     FT_StreamRec stream{};
     stream.memory = &memory;
-    if (FT_Stream_OpenLZW(&stream, &source) != 0)
+    if (freetype().stream_open_lzw(&stream, &source) != 0)
         throw FormatError("its LZW (.Z) stream is damaged");
     std::vector<uint8_t> out;
     for (;;) {

@@ -1,11 +1,5 @@
 #include "formats/freetype_reader.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_BDF_H
-#include FT_WINFONTS_H
-#include FT_FONT_FORMATS_H
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -17,6 +11,7 @@
 #include "base/code_text.h"
 #include "fontlib/font_file.h"
 #include "formats/code_page.h"
+#include "formats/freetype_library.h"
 #include "formats/strike_list.h"
 
 namespace {
@@ -50,18 +45,18 @@ using Face = std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)>;
 
 Library open_library() {
     FT_Library library = nullptr;
-    if (const FT_Error error = FT_Init_FreeType(&library))
+    if (const FT_Error error = freetype().init_freetype(&library))
         throw FormatError("FreeType could not start (" + freetype_error(error) + ")");
-    return Library(library, FT_Done_FreeType);
+    return Library(library, freetype().done_freetype);
 }
 
 // Face `index` of the file; -1 opens it only to count its faces.
 Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index) {
     FT_Face face = nullptr;
-    const FT_Error error =
-        FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face);
+    const FT_Error error = freetype().new_memory_face(
+        library, bytes.data(), static_cast<FT_Long>(bytes.size()), index, &face);
     if (error) throw UnrecognisedFont(freetype_error(error));
-    return Face(face, FT_Done_Face);
+    return Face(face, freetype().done_face);
 }
 
 // Every bitmap strike of every face of the file.
@@ -85,14 +80,14 @@ std::vector<Strike> strikes_of(FT_Library library, std::span<const uint8_t> byte
 std::string own_encoding(FT_Face face) {
     const char* encoding = nullptr;
     const char* registry = nullptr;
-    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) == 0 && encoding && registry) {
+    if (freetype().get_bdf_charset_id(face, &encoding, &registry) == 0 && encoding && registry) {
         for (const std::string& name :
              {std::string(registry) + "-" + encoding, std::string(encoding)})
             if (code_page(name)) return name;
         return "";
     }
     FT_WinFNT_HeaderRec header;
-    if (FT_Get_WinFNT_Header(face, &header) == 0) {
+    if (freetype().get_winfnt_header(face, &header) == 0) {
         static const struct {
             FT_Byte charset;
             const char* name;
@@ -169,12 +164,12 @@ void check_bitmap_side(const FT_Bitmap& bitmap, FT_ULong key, bool unicode) {
 // The glyph the map gives the key, or nothing where the strike has no
 // bitmap for it.
 std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_BITMAP_METRICS_ONLY))
+    if (const FT_Error error = freetype().load_glyph(face, index, FT_LOAD_BITMAP_METRICS_ONLY))
         unreadable_glyph(key, unicode, error);
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) return std::nullopt;  // none in this strike
     check_bitmap_side(slot->bitmap, key, unicode);
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT))
+    if (const FT_Error error = freetype().load_glyph(face, index, FT_LOAD_DEFAULT))
         unreadable_glyph(key, unicode, error);
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
         throw FormatError(slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA
@@ -187,7 +182,8 @@ std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key,
 // hinted for one-bit pixels (the hinting bitmap font makers use, which
 // FT_LOAD_TARGET_MONO's lighter hinting is not).
 BitmapGlyph rasterised_glyph(FT_Face face, FT_UInt index, FT_ULong key, bool unicode) {
-    if (const FT_Error error = FT_Load_Glyph(face, index, FT_LOAD_MONOCHROME | FT_LOAD_RENDER))
+    if (const FT_Error error =
+            freetype().load_glyph(face, index, FT_LOAD_MONOCHROME | FT_LOAD_RENDER))
         unreadable_glyph(key, unicode, error);
     check_bitmap_side(face->glyph->bitmap, key, unicode);
     if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && face->glyph->bitmap.buffer)
@@ -208,18 +204,18 @@ std::string bdf_string(const char* text) {
 
 // The BDF properties worth carrying to other formats, as the font has them.
 void read_properties(FT_Face face, BitmapFont& font) {
-    const char* format = FT_Get_Font_Format(face);
+    const char* format = freetype().get_font_format(face);
     const bool bdf = format && std::string(format) == "BDF";
     for (const char* name : {"FOUNDRY", "WEIGHT_NAME", "SLANT", "SETWIDTH_NAME", "ADD_STYLE_NAME",
                              "COPYRIGHT", "NOTICE"}) {
         BDF_PropertyRec property;
-        if (FT_Get_BDF_Property(face, name, &property) != 0) continue;
+        if (freetype().get_bdf_property(face, name, &property) != 0) continue;
         if (property.type == BDF_PROPERTY_TYPE_ATOM && property.u.atom && *property.u.atom)
             font.properties.emplace_back(
                 name, bdf ? bdf_string(property.u.atom) : std::string(property.u.atom));
     }
     BDF_PropertyRec spacing;
-    if (FT_Get_BDF_Property(face, "SPACING", &spacing) == 0 &&
+    if (freetype().get_bdf_property(face, "SPACING", &spacing) == 0 &&
         spacing.type == BDF_PROPERTY_TYPE_ATOM && spacing.u.atom) {
         const char kind =
             static_cast<char>(std::toupper(static_cast<unsigned char>(*spacing.u.atom)));
@@ -252,7 +248,7 @@ Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOp
             outline = true;
             pixels = outline_size(options);
             const auto size = static_cast<FT_UInt>(pixels);
-            if (const FT_Error error = FT_Set_Pixel_Sizes(face.get(), size, size))
+            if (const FT_Error error = freetype().set_pixel_sizes(face.get(), size, size))
                 throw FormatError("it cannot be drawn at " + std::to_string(pixels) + " pixels (" +
                                   freetype_error(error) + ")");
             return face;
@@ -260,7 +256,7 @@ Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOp
     }
     const Strike strike = chosen_strike(strikes, {options.size, options.face});
     Face face = open_face(library, bytes, strike.face);
-    if (const FT_Error error = FT_Select_Size(face.get(), strike.index))
+    if (const FT_Error error = freetype().select_size(face.get(), strike.index))
         throw FormatError("its strike of " + std::to_string(strike.pixels) +
                           " pixels cannot be read (" + freetype_error(error) + ")");
     outline = false;
@@ -277,12 +273,12 @@ BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& opti
     const Face face = sized_face(library.get(), bytes, options, outline, pixels);
 
     BitmapFont font;
-    const bool unicode = FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE) == 0;
+    const bool unicode = freetype().select_charmap(face.get(), FT_ENCODING_UNICODE) == 0;
     if (!unicode) {
         // FreeType leaves a font's only non-Unicode map unselected, and
         // would then give every code the default glyph.
         if (face->num_charmaps == 0) throw FormatError("it has no map from codes to glyphs");
-        FT_Set_Charmap(face.get(), face->charmaps[0]);
+        freetype().set_charmap(face.get(), face->charmaps[0]);
         font.code_page = own_encoding(face.get());
     }
     const FT_Size_Metrics& metrics = face->size->metrics;
@@ -293,8 +289,8 @@ BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& opti
     if (face->style_name) font.style = face->style_name;
     read_properties(face.get(), font);
     FT_UInt index = 0;
-    for (FT_ULong key = FT_Get_First_Char(face.get(), &index); index != 0;
-         key = FT_Get_Next_Char(face.get(), key, &index)) {
+    for (FT_ULong key = freetype().get_first_char(face.get(), &index); index != 0;
+         key = freetype().get_next_char(face.get(), key, &index)) {
         if (outline)
             font.glyphs.push_back(rasterised_glyph(face.get(), index, key, unicode));
         else if (std::optional<BitmapGlyph> glyph = load_glyph(face.get(), index, key, unicode))

@@ -2,7 +2,4 @@
 
 #include <cstdlib>
 
-bool plain_loops_chosen() {
-    static const bool chosen = std::getenv("VTFONT_PLAIN_LOOPS") != nullptr;
-    return chosen;
-}
+const bool plain_loops = std::getenv("VTFONT_PLAIN_LOOPS") != nullptr;

@@ -4,5 +4,9 @@
 // they stand for. VTFONT_PLAIN_LOOPS, set to anything, asks for the plain
 // loops, so that one build can show both give the same bytes.
 
-// Whether the plain loops serve this run, asked once.
-bool plain_loops_chosen();
+// Read from the environment once, as the program starts: the loops ask for
+// it on every row, where a guarded first-call check costs a call each time.
+extern const bool plain_loops;
+
+// Whether the plain loops serve this run.
+inline bool plain_loops_chosen() { return plain_loops; }

@@ -41,8 +41,9 @@ struct DisplayMemory {
 
 extern DisplayMemory display_memory;
 
-// Planar memory is as the program found it, all zero: the first mode set of
-// the process need not clear it. Apart from the memory, so that the memory
+// Planar memory is as the program found it, all zero: no graphics mode has
+// been set in the process (text modes leave it alone), so the first need not
+// clear it. Apart from the memory, so that the memory
 // stays all zero and costs nothing until it is written.
 extern bool planar_memory_untouched;
 // A text mode was set since the last graphics mode and its clear of planar

@@ -96,10 +96,13 @@ void bios_set_video_mode(uint8_t mode) {
         if ((clears || planar_clear_owed) && !planar_memory_untouched)
             std::fill(display_memory.planar.begin(), display_memory.planar.end(), uint8_t{0});
         planar_clear_owed = false;
+        planar_memory_untouched = false;
     } else if (clears) {
+        // A text mode neither draws on planar memory nor reads it: memory
+        // still untouched stays so, and the first graphics mode skips its
+        // clear (a tool's start in mode 3 cost the clear of all 512 KiB).
         planar_clear_owed = true;
     }
-    planar_memory_untouched = false;
     if (clears) {
         for (uint32_t i = 0; i < text_memory_bytes; i += 2) {
             display_memory.text[i] = 0x20;

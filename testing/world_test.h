@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "pc/adapter.h"
 #include "runtime/tool_reset.h"
 #include "testing/temp_files.h"
 
@@ -15,6 +16,9 @@ class WorldTest : public ::testing::Test {
    protected:
     void SetUp() override {
         reset_shared_libraries();
+        // Tests write display memory straight, as no program does, and may
+        // find what the last test drew: never all zero for certain.
+        planar_memory_untouched = false;
         directory = make_temp_directory("vtfont-test");
     }
     void TearDown() override {
