@@ -172,9 +172,9 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
 }
 
 // The glyphs whose count of strokes or holes the method taken changed.
-ScaledFont with_shapes_counted(ScaledFont scaled, const std::vector<InkGrid>& grids) {
-    for (size_t g = 0; g < grids.size(); ++g)
-        if (!(glyph_shape(grids[g]) == glyph_shape(grid_of_glyph(scaled.font.glyphs[g]))))
+ScaledFont with_shapes_counted(ScaledFont scaled, const BitmapFont& font) {
+    for (size_t g = 0; g < font.glyphs.size(); ++g)
+        if (!(glyph_shape(font.glyphs[g]) == glyph_shape(scaled.font.glyphs[g])))
             ++scaled.report.shape_changed;
     return scaled;
 }
@@ -230,17 +230,17 @@ ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMe
     grids.reserve(font.glyphs.size());
     for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
     if (method != ScaleMethod::automatic)
-        return with_shapes_counted(*scale_by(font, factor, method, grids, nullptr), grids);
+        return with_shapes_counted(*scale_by(font, factor, method, grids, nullptr), font);
     ScaledFont area = *scale_by(font, factor, ScaleMethod::area, grids, nullptr);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
-    if (factor.x.q == 1 && factor.y.q == 1) return with_shapes_counted(std::move(area), grids);
+    if (factor.x.q == 1 && factor.y.q == 1) return with_shapes_counted(std::move(area), font);
     // Enlarging, area measures every stem of the font, so even can stop as
     // soon as it cannot win.
     const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
     std::optional<ScaledFont> even =
         scale_by(font, factor, ScaleMethod::even, grids, enlarging ? &area.report : nullptr);
     if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
-        return with_shapes_counted(std::move(*even), grids);
-    return with_shapes_counted(std::move(area), grids);
+        return with_shapes_counted(std::move(*even), font);
+    return with_shapes_counted(std::move(area), font);
 }

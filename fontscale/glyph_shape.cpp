@@ -73,44 +73,87 @@ void link_pieces(Pieces& pieces) {
     std::iota(pieces.parent.begin(), pieces.parent.end(), size_t{0});
 }
 
-}  // namespace
+// Adds a row's runs, pixel c inked where ink(c), pixels that need not be
+// read one by one skipped by skip(c, inked) columns at a time.
+template <typename Ink, typename Skip>
+void add_row(Pieces& ink, Pieces& blank, int width, Ink inked_at, Skip skip) {
+    for (int c = 0; c < width;) {
+        const bool inked = inked_at(c);
+        const int start = c;
+        while (c < width) {
+            const int skipped = skip(c, inked);
+            if (skipped > 0) {
+                c += skipped;
+                continue;
+            }
+            if (inked_at(c) != inked) break;
+            ++c;
+        }
+        (inked ? ink : blank).runs.push_back({start, c});
+    }
+    end_row(ink);
+    end_row(blank);
+}
 
-GlyphShape glyph_shape(const InkGrid& grid) {
+// The pieces of a picture of width x height whose rows add_rows(ink,
+// blank) has added.
+template <typename AddRows>
+GlyphShape shape_of_rows(int width, int height, AddRows add_rows) {
     // Kept from call to call: counting is done for every glyph twice.
     static thread_local Pieces ink, blank;
     static thread_local std::vector<bool> outside;
     start_pieces(ink);
     start_pieces(blank);
-    const auto width = static_cast<size_t>(grid.width);
-    for (int r = 0; r < grid.height; ++r) {
-        const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
-        for (int c = 0; c < grid.width;) {
-            const bool inked = row[c] != 0;
-            const int start = c;
-            while (c < grid.width && (row[c] != 0) == inked) ++c;
-            (inked ? ink : blank).runs.push_back({start, c});
-        }
-        end_row(ink);
-        end_row(blank);
-    }
+    add_rows(ink, blank);
     link_pieces(ink);
     link_pieces(blank);
-    const auto rows = static_cast<size_t>(grid.height);
+    const auto rows = static_cast<size_t>(height);
     GlyphShape shape{static_cast<int>(ink.runs.size()), 0};
     for (size_t r = 0; r + 1 < rows; ++r) {
         shape.strokes -= join_rows(ink, r, true);
         join_rows(blank, r, false);
     }
-    // The blank outside the ink: every blank run on the grid's edge (the
-    // first and the last row, the first and the last column) reaches it.
+    // The blank outside the ink: every blank run on the picture's edge
+    // (the first and the last row, the first and the last column) reaches it.
     outside.assign(blank.runs.size(), false);
     for (size_t k = 0; k < blank.runs.size(); ++k) {
         const Run& run = blank.runs[k];
         const bool edge = k < blank.row_starts[1] || k >= blank.row_starts[rows - 1] ||
-                          run.start == 0 || run.end == grid.width;
+                          run.start == 0 || run.end == width;
         if (edge) outside[root_of(blank, k)] = true;
     }
     for (size_t k = 0; k < blank.runs.size(); ++k)
         if (blank.parent[k] == k && !outside[k]) ++shape.holes;
     return shape;
+}
+
+}  // namespace
+
+GlyphShape glyph_shape(const InkGrid& grid) {
+    const auto width = static_cast<size_t>(grid.width);
+    return shape_of_rows(grid.width, grid.height, [&](Pieces& ink, Pieces& blank) {
+        for (int r = 0; r < grid.height; ++r) {
+            const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
+            add_row(
+                ink, blank, grid.width, [&](int c) { return row[c] != 0; },
+                [](int, bool) { return 0; });
+        }
+    });
+}
+
+GlyphShape glyph_shape(const BitmapGlyph& glyph) {
+    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    return shape_of_rows(glyph.width, glyph.height, [&](Pieces& ink, Pieces& blank) {
+        for (int r = 0; r < glyph.height; ++r) {
+            const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(r) * stride;
+            const auto bit = [&](int c) { return (bits[c / 8] >> (7 - c % 8) & 1) != 0; };
+            // A whole byte of the run's kind is passed over at once.
+            const auto whole_byte = [&](int c, bool inked) {
+                const bool over =
+                    c % 8 == 0 && c + 8 <= glyph.width && bits[c / 8] == (inked ? 0xff : 0x00);
+                return over ? 8 : 0;
+            };
+            add_row(ink, blank, glyph.width, bit, whole_byte);
+        }
+    });
 }

@@ -79,16 +79,21 @@ TEST(GlyphShape, CountsStrokesAndHoles) {
     }
 }
 
+// Noise from sparse to dense, as a grid and as a glyph's bits (wide enough
+// for whole bytes of ink and of blank).
 TEST(GlyphShape, AgreesWithAFloodFillOnNoise) {
     std::mt19937 random(7);
-    for (int round = 0; round < 2000; ++round) {
-        InkGrid grid = blank_grid(0, 0, static_cast<int>(random() % 12),
-                                  static_cast<int>(random() % 12));
-        const auto density = 2 + random() % 6;
+    for (int round = 0; round < 3000; ++round) {
+        InkGrid grid =
+            blank_grid(0, 0, static_cast<int>(random() % 30), static_cast<int>(random() % 12));
+        const auto density = random() % 11;
         for (uint8_t& pixel : grid.pixels) pixel = random() % 10 < density ? 1 : 0;
         const GlyphShape expected = flood_filled_shape(grid);
-        const GlyphShape got = glyph_shape(grid);
-        ASSERT_EQ(got.strokes, expected.strokes) << round;
-        ASSERT_EQ(got.holes, expected.holes) << round;
+        BitmapGlyph glyph;
+        put_grid_in_glyph(grid, glyph);
+        for (const GlyphShape& got : {glyph_shape(grid), glyph_shape(glyph)}) {
+            ASSERT_EQ(got.strokes, expected.strokes) << round;
+            ASSERT_EQ(got.holes, expected.holes) << round;
+        }
     }
 }
