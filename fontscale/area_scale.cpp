@@ -56,6 +56,19 @@ AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio rat
     return weights;
 }
 
+// Each source pixel as a block of across x up output pixels.
+void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) {
+    const auto width = static_cast<size_t>(source.width);
+    const size_t out_width = width * across;
+    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
+        const uint8_t* ink = source.pixels.data() + r * width;
+        uint8_t* first = out.pixels.data() + r * up * out_width;
+        for (size_t c = 0; c < width; ++c)
+            if (ink[c]) std::fill_n(first + c * across, across, uint8_t{1});
+        for (size_t k = 1; k < up; ++k) std::copy_n(first, out_width, first + k * out_width);
+    }
+}
+
 }  // namespace
 
 AxisSources centre_sources(int first, int count, Ratio ratio) {
@@ -71,6 +84,15 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
     const Ratio rx = context.factor.x, ry = context.factor.y;
     const OutputSpan columns = output_span(source.left, source.width, rx);
     const OutputSpan rows = output_span(source.bottom, source.height, ry);
+    ScaledGrid scaled{blank_grid(columns.first, rows.first, columns.count, rows.count),
+                      centre_sources(columns.first, columns.count, rx),
+                      centre_sources(rows.first, rows.count, ry)};
+    if (rx.q == 1 && ry.q == 1) {
+        // By whole factors each output pixel lies on one source pixel: a
+        // copy of it, without weighing.
+        copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), scaled.grid);
+        return scaled;
+    }
     const AxisWeights across = axis_weights(columns, source.left, source.width, rx);
     const AxisWeights up = axis_weights(rows, source.bottom, source.height, ry);
     const auto width = static_cast<size_t>(source.width);
@@ -88,9 +110,6 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
             row_cover[r * output_width + i] = cover;
         }
     }
-    ScaledGrid scaled{blank_grid(columns.first, rows.first, columns.count, rows.count),
-                      centre_sources(columns.first, columns.count, rx),
-                      centre_sources(rows.first, rows.count, ry)};
     const int64_t whole = rx.q * ry.q;
     for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j)
         for (size_t i = 0; i < output_width; ++i) {

@@ -1,7 +1,9 @@
 #include "fontscale/glyph_shape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -73,23 +75,15 @@ void link_pieces(Pieces& pieces) {
     std::iota(pieces.parent.begin(), pieces.parent.end(), size_t{0});
 }
 
-// Adds a row's runs, pixel c inked where ink(c), pixels that need not be
-// read one by one skipped by skip(c, inked) columns at a time.
-template <typename Ink, typename Skip>
-void add_row(Pieces& ink, Pieces& blank, int width, Ink inked_at, Skip skip) {
+// Adds a row's runs, next(c, inked) giving the first column after c whose
+// pixel is not of c's kind (width where none is).
+template <typename Ink, typename Next>
+void add_row(Pieces& ink, Pieces& blank, int width, Ink inked_at, Next next) {
     for (int c = 0; c < width;) {
         const bool inked = inked_at(c);
-        const int start = c;
-        while (c < width) {
-            const int skipped = skip(c, inked);
-            if (skipped > 0) {
-                c += skipped;
-                continue;
-            }
-            if (inked_at(c) != inked) break;
-            ++c;
-        }
-        (inked ? ink : blank).runs.push_back({start, c});
+        const int end = next(c, inked);
+        (inked ? ink : blank).runs.push_back({c, end});
+        c = end;
     }
     end_row(ink);
     end_row(blank);
@@ -134,26 +128,42 @@ GlyphShape glyph_shape(const InkGrid& grid) {
     return shape_of_rows(grid.width, grid.height, [&](Pieces& ink, Pieces& blank) {
         for (int r = 0; r < grid.height; ++r) {
             const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
-            add_row(
-                ink, blank, grid.width, [&](int c) { return row[c] != 0; },
-                [](int, bool) { return 0; });
+            const auto inked_at = [&](int c) { return row[c] != 0; };
+            add_row(ink, blank, grid.width, inked_at, [&](int c, bool inked) {
+                while (c < grid.width && inked_at(c) == inked) ++c;
+                return c;
+            });
         }
     });
 }
 
 GlyphShape glyph_shape(const BitmapGlyph& glyph) {
+    // Each row as 64-bit words, column c at bit 63 - c % 64 of word c / 64,
+    // so that a run's end is found by counting leading zeros.
+    static thread_local std::vector<uint64_t> words;
     const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    words.resize((stride + 7) / 8);
     return shape_of_rows(glyph.width, glyph.height, [&](Pieces& ink, Pieces& blank) {
         for (int r = 0; r < glyph.height; ++r) {
             const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(r) * stride;
-            const auto bit = [&](int c) { return (bits[c / 8] >> (7 - c % 8) & 1) != 0; };
-            // A whole byte of the run's kind is passed over at once.
-            const auto whole_byte = [&](int c, bool inked) {
-                const bool over =
-                    c % 8 == 0 && c + 8 <= glyph.width && bits[c / 8] == (inked ? 0xff : 0x00);
-                return over ? 8 : 0;
+            std::fill(words.begin(), words.end(), 0);
+            for (size_t i = 0; i < stride; ++i)
+                words[i / 8] |= uint64_t{bits[i]} << (56 - 8 * (i % 8));
+            const auto inked_at = [&](int c) {
+                return (words[static_cast<size_t>(c / 64)] >> (63 - c % 64) & 1) != 0;
             };
-            add_row(ink, blank, glyph.width, bit, whole_byte);
+            // Bits past the width, whatever they hold, give an end past it.
+            add_row(ink, blank, glyph.width, inked_at, [&](int c, bool inked) {
+                while (c < glyph.width) {
+                    uint64_t other =
+                        words[static_cast<size_t>(c / 64)] ^ (inked ? ~uint64_t{0} : 0);
+                    other &= ~uint64_t{0} >> (c % 64);
+                    if (other != 0)
+                        return std::min(glyph.width, c / 64 * 64 + std::countl_zero(other));
+                    c = (c / 64 + 1) * 64;
+                }
+                return glyph.width;
+            });
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
     InkGrid grid{left, bottom, std::max(width, 0), std::max(height, 0), {}};
@@ -43,16 +44,18 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     const auto width = static_cast<size_t>(grid.width);
     const auto row_of = [&](int r) { return grid.pixels.data() + static_cast<size_t>(r) * width; };
+    const auto inked = [](uint8_t pixel) { return pixel != 0; };
     int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
     for (int r = 0; r < grid.height; ++r) {
         const uint8_t* row = row_of(r);
-        for (int c = 0; c < grid.width; ++c)
-            if (row[c]) {
-                low_c = std::min(low_c, c);
-                high_c = std::max(high_c, c);
-                low_r = std::min(low_r, r);
-                high_r = r;
-            }
+        const uint8_t* first = std::find_if(row, row + width, inked);
+        if (first == row + width) continue;
+        const auto last = std::find_if(std::make_reverse_iterator(row + width),
+                                       std::make_reverse_iterator(first), inked);
+        low_c = std::min(low_c, static_cast<int>(first - row));
+        high_c = std::max(high_c, static_cast<int>(last.base() - 1 - row));
+        low_r = std::min(low_r, r);
+        high_r = r;
     }
     glyph.bits.clear();
     if (high_c < low_c) {
@@ -67,10 +70,10 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* ink = row_of(high_r - row) + low_c;
+        uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
+        // Pixels are 0 or 1: each shifted to its bit, without a test.
         for (int column = 0; column < glyph.width; ++column)
-            if (ink[column])
-                glyph.bits[static_cast<size_t>(row * stride + column / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (column % 8));
+            bits[column / 8] |= static_cast<uint8_t>(ink[column] << (7 - column % 8));
     }
 }
 

@@ -33,36 +33,43 @@ std::vector<int> nearest_outputs(const AxisSources& axis, int first, int count, 
 }
 
 // A grid's pixels as lines of one axis: pixel i of line l (line and i
-// counted on the frame) at pixels[(l - first_line) * length + i - first].
+// counted on the frame) at pixels[(l - first_line) * line_step + (i - first)
+// * step], rows read along, columns across.
 struct Lines {
     const uint8_t* pixels = nullptr;
     int first_line = 0;
     int lines = 0;
     int first = 0;
     int length = 0;
+    size_t line_step = 0;
+    size_t step = 0;
 };
 
-// The grid's rows as lines, or (by a copy turned on its side) its columns.
-Lines lines_of(const InkGrid& grid, bool rows, std::vector<uint8_t>& turned) {
-    if (rows) return {grid.pixels.data(), grid.bottom, grid.height, grid.left, grid.width};
-    const auto width = static_cast<size_t>(grid.width), height = static_cast<size_t>(grid.height);
-    turned.resize(width * height);
-    for (size_t r = 0; r < height; ++r)
-        for (size_t c = 0; c < width; ++c) turned[c * height + r] = grid.pixels[r * width + c];
-    return {turned.data(), grid.left, grid.width, grid.bottom, grid.height};
+Lines lines_of(const InkGrid& grid, bool rows) {
+    const auto width = static_cast<size_t>(grid.width);
+    if (rows)
+        return {grid.pixels.data(), grid.bottom, grid.height, grid.left, grid.width, width, 1};
+    return {grid.pixels.data(), grid.left, grid.width, grid.bottom, grid.height, 1, width};
 }
 
-// A line's pixels from its first; null for a line outside the grid.
-const uint8_t* line_at(const Lines& lines, int line) {
+// A line: its first pixel and the step to the next one; null for a line
+// outside the grid.
+struct Line {
+    const uint8_t* first = nullptr;
+    size_t step = 0;
+    bool operator[](int i) const { return first[static_cast<size_t>(i) * step] != 0; }
+};
+
+Line line_at(const Lines& lines, int line) {
     const int at = line - lines.first_line;
-    if (at < 0 || at >= lines.lines) return nullptr;
-    return lines.pixels + static_cast<size_t>(at) * static_cast<size_t>(lines.length);
+    if (at < 0 || at >= lines.lines) return {};
+    return {lines.pixels + static_cast<size_t>(at) * lines.line_step, lines.step};
 }
 
 // Whether line (null: none) holds exactly the run [start, end) of the
 // offsets 0 .. length - 1: ink on it, none just before or after it.
-bool repeats_run(const uint8_t* line, int start, int end, int length) {
-    if (!line || (start > 0 && line[start - 1]) || (end < length && line[end])) return false;
+bool repeats_run(const Line& line, int start, int end, int length) {
+    if (!line.first || (start > 0 && line[start - 1]) || (end < length && line[end])) return false;
     for (int i = start; i < end; ++i)
         if (!line[i]) return false;
     return true;
@@ -71,8 +78,8 @@ bool repeats_run(const uint8_t* line, int start, int end, int length) {
 // The length of the output run of ink, along one output line, that holds
 // the first inked output pixel standing for the source run [start, end).
 int output_run(const AxisSources& along, int start, int end, const Lines& output,
-               const uint8_t* line) {
-    if (!line) return 0;
+               const Line& line) {
+    if (!line.first) return 0;
     const auto ink = [&](int i) {
         const int at = i - output.first;
         return at >= 0 && at < output.length && line[at];
@@ -94,9 +101,8 @@ int output_run(const AxisSources& along, int start, int end, const Lines& output
 // in the output.
 void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scaled, bool rows,
                  Ratio ratio) {
-    static thread_local std::vector<uint8_t> turned_source, turned_output;
-    const Lines in = lines_of(source, rows, turned_source);
-    const Lines out = lines_of(scaled.grid, rows, turned_output);
+    const Lines in = lines_of(source, rows);
+    const Lines out = lines_of(scaled.grid, rows);
     const AxisSources& across = rows ? scaled.rows : scaled.columns;
     const AxisSources& along = rows ? scaled.columns : scaled.rows;
     const std::vector<int> out_lines = nearest_outputs(across, in.first_line, in.lines, ratio);
@@ -104,10 +110,10 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
         const int out_line = out_lines[static_cast<size_t>(line)];
         if (out_line < 0) continue;
         const int s = in.first_line + line;
-        const uint8_t* ink = line_at(in, s);
-        const uint8_t* before = line_at(in, s - 1);
-        const uint8_t* after = line_at(in, s + 1);
-        const uint8_t* output_line = line_at(out, out_line);
+        const Line ink = line_at(in, s);
+        const Line before = line_at(in, s - 1);
+        const Line after = line_at(in, s + 1);
+        const Line output_line = line_at(out, out_line);
         for (int i = 0; i < in.length;) {
             if (!ink[i]) {
                 ++i;
