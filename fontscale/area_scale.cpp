@@ -4,6 +4,8 @@
 // every machine.
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "fontscale/scale_method.h"
 
@@ -29,20 +31,16 @@ int64_t overlap(int out, int in, Ratio ratio) {
 
 // For each output pixel of the span, the source pixels of [first, first +
 // count) it overlaps, as offsets from first, and by how much: worked out
-// once an axis, not once a pixel.
+// once an axis of a glyph, not once a pixel.
 struct AxisWeights {
     std::vector<int> starts;  // output i's entries: starts[i] .. starts[i + 1]
     std::vector<int> sources;
     std::vector<int64_t> overlaps;
 };
-AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
-    AxisWeights weights;
-    // An output pixel overlaps at most q / p + 2 source pixels.
-    const auto most = static_cast<size_t>(span.count) * static_cast<size_t>(ratio.q / ratio.p + 2);
-    weights.starts.reserve(static_cast<size_t>(span.count) + 1);
-    weights.sources.reserve(most);
-    weights.overlaps.reserve(most);
-    weights.starts.push_back(0);
+void weigh_axis(AxisWeights& weights, const OutputSpan& span, int first, int count, Ratio ratio) {
+    weights.starts.assign(1, 0);
+    weights.sources.clear();
+    weights.overlaps.clear();
     for (int i = 0; i < span.count; ++i) {
         const int out = span.first + i;
         const auto low = static_cast<int>(floor_div(int64_t{out} * ratio.q, ratio.p));
@@ -53,7 +51,17 @@ AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio rat
         }
         weights.starts.push_back(static_cast<int>(weights.sources.size()));
     }
-    return weights;
+}
+
+// The weights of a glyph's span, worked out once for each span met: the
+// glyphs of a font share few. Forgotten past a few thousand spans, so that
+// a process scaling font after font keeps to little memory.
+const AxisWeights& axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
+    static thread_local std::map<std::array<int64_t, 4>, AxisWeights> known;
+    if (known.size() > 4096) known.clear();
+    const auto [at, added] = known.try_emplace({first, count, ratio.p, ratio.q});
+    if (added) weigh_axis(at->second, span, first, count, ratio);
+    return at->second;
 }
 
 // Each source pixel as a block of across x up output pixels.
@@ -93,13 +101,15 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
         copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), scaled.grid);
         return scaled;
     }
-    const AxisWeights across = axis_weights(columns, source.left, source.width, rx);
-    const AxisWeights up = axis_weights(rows, source.bottom, source.height, ry);
+    const AxisWeights& across = axis_weights(columns, source.left, source.width, rx);
+    const AxisWeights& up = axis_weights(rows, source.bottom, source.height, ry);
+    // Kept from glyph to glyph, so that each glyph reuses its memory.
+    static thread_local std::vector<int64_t> row_cover;
     const auto width = static_cast<size_t>(source.width);
     const auto output_width = static_cast<size_t>(columns.count);
     // Each source row's coverage of each output column, then summed over
     // the rows each output row overlaps.
-    std::vector<int64_t> row_cover(static_cast<size_t>(source.height) * output_width);
+    row_cover.resize(static_cast<size_t>(source.height) * output_width);
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
         const uint8_t* ink = source.pixels.data() + r * width;
         for (size_t i = 0; i < output_width; ++i) {

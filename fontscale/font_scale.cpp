@@ -225,22 +225,26 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
            "600, ...)";
 }
 
-ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
+ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
+                      bool shapes_counted) {
     std::vector<InkGrid> grids;
     grids.reserve(font.glyphs.size());
     for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
+    const auto taken = [&](ScaledFont scaled) {
+        return shapes_counted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
+    };
     if (method != ScaleMethod::automatic)
-        return with_shapes_counted(*scale_by(font, factor, method, grids, nullptr), font);
+        return taken(*scale_by(font, factor, method, grids, nullptr));
     ScaledFont area = *scale_by(font, factor, ScaleMethod::area, grids, nullptr);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
-    if (factor.x.q == 1 && factor.y.q == 1) return with_shapes_counted(std::move(area), font);
+    if (factor.x.q == 1 && factor.y.q == 1) return taken(std::move(area));
     // Enlarging, area measures every stem of the font, so even can stop as
     // soon as it cannot win.
     const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
     std::optional<ScaledFont> even =
         scale_by(font, factor, ScaleMethod::even, grids, enlarging ? &area.report : nullptr);
     if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
-        return with_shapes_counted(std::move(*even), font);
-    return with_shapes_counted(std::move(area), font);
+        return taken(std::move(*even));
+    return taken(std::move(area));
 }

@@ -17,14 +17,14 @@ void set_grid_ink(InkGrid& grid, int x, int b) {
 InkRows ink_rows(const InkGrid& grid) {
     InkRows rows;
     bool any = false;
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c)
-            if (grid.pixels[static_cast<size_t>(r * grid.width + c)]) {
-                if (!any) rows.low = grid.bottom + r;
-                rows.high = grid.bottom + r + 1;
-                any = true;
-                break;
-            }
+    const auto width = static_cast<size_t>(grid.width);
+    for (int r = 0; r < grid.height; ++r) {
+        const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
+        if (std::none_of(row, row + width, [](uint8_t pixel) { return pixel != 0; })) continue;
+        if (!any) rows.low = grid.bottom + r;
+        rows.high = grid.bottom + r + 1;
+        any = true;
+    }
     return rows;
 }
 

@@ -14,9 +14,13 @@ namespace {
 // For each source index first .. first + count - 1, of the output indices
 // that stand for it the one whose centre lies nearest to where the factor
 // puts its centre (the first of two as near); -1 for none.
-std::vector<int> nearest_outputs(const AxisSources& axis, int first, int count, Ratio ratio) {
-    std::vector<int> nearest(static_cast<size_t>(std::max(count, 0)), -1);
-    std::vector<int64_t> distances(nearest.size());
+// The answer holds until the next call, which reuses its memory.
+const std::vector<int>& nearest_outputs(const AxisSources& axis, int first, int count,
+                                        Ratio ratio) {
+    static thread_local std::vector<int> nearest;
+    static thread_local std::vector<int64_t> distances;
+    nearest.assign(static_cast<size_t>(std::max(count, 0)), -1);
+    distances.assign(nearest.size(), 0);
     for (size_t i = 0; i < axis.sources.size(); ++i) {
         const int s = axis.sources[i];
         if (s < first || s >= first + count) continue;
@@ -105,7 +109,7 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
     const Lines out = lines_of(scaled.grid, rows);
     const AxisSources& across = rows ? scaled.rows : scaled.columns;
     const AxisSources& along = rows ? scaled.columns : scaled.rows;
-    const std::vector<int> out_lines = nearest_outputs(across, in.first_line, in.lines, ratio);
+    const std::vector<int>& out_lines = nearest_outputs(across, in.first_line, in.lines, ratio);
     for (int line = 0; line < in.lines; ++line) {
         const int out_line = out_lines[static_cast<size_t>(line)];
         if (out_line < 0) continue;
