@@ -103,32 +103,36 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
     }
     const AxisWeights& across = axis_weights(columns, source.left, source.width, rx);
     const AxisWeights& up = axis_weights(rows, source.bottom, source.height, ry);
-    // Kept from glyph to glyph, so that each glyph reuses its memory.
-    static thread_local std::vector<int64_t> row_cover;
+    // Kept from glyph to glyph, so that each glyph reuses their memory.
+    static thread_local std::vector<int64_t> row_cover, cover;
     const auto width = static_cast<size_t>(source.width);
     const auto output_width = static_cast<size_t>(columns.count);
-    // Each source row's coverage of each output column, then summed over
-    // the rows each output row overlaps.
-    row_cover.resize(static_cast<size_t>(source.height) * output_width);
+    // Each source row's coverage of each output column (none for a blank
+    // row), then summed, row by row, over the rows each output row overlaps.
+    row_cover.assign(static_cast<size_t>(source.height) * output_width, 0);
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
         const uint8_t* ink = source.pixels.data() + r * width;
+        if (std::none_of(ink, ink + width, [](uint8_t pixel) { return pixel != 0; })) continue;
         for (size_t i = 0; i < output_width; ++i) {
-            int64_t cover = 0;
+            int64_t sum = 0;
             for (auto k = static_cast<size_t>(across.starts[i]);
                  k < static_cast<size_t>(across.starts[i + 1]); ++k)
-                if (ink[across.sources[k]]) cover += across.overlaps[k];
-            row_cover[r * output_width + i] = cover;
+                if (ink[across.sources[k]]) sum += across.overlaps[k];
+            row_cover[r * output_width + i] = sum;
         }
     }
     const int64_t whole = rx.q * ry.q;
-    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j)
-        for (size_t i = 0; i < output_width; ++i) {
-            int64_t cover = 0;
-            for (auto k = static_cast<size_t>(up.starts[j]);
-                 k < static_cast<size_t>(up.starts[j + 1]); ++k)
-                cover += up.overlaps[k] *
-                         row_cover[static_cast<size_t>(up.sources[k]) * output_width + i];
-            if (2 * cover >= whole) scaled.grid.pixels[j * output_width + i] = 1;
+    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j) {
+        cover.assign(output_width, 0);
+        for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
+             ++k) {
+            const int64_t weight = up.overlaps[k];
+            const int64_t* from =
+                row_cover.data() + static_cast<size_t>(up.sources[k]) * output_width;
+            for (size_t i = 0; i < output_width; ++i) cover[i] += weight * from[i];
         }
+        uint8_t* out = scaled.grid.pixels.data() + j * output_width;
+        for (size_t i = 0; i < output_width; ++i) out[i] = 2 * cover[i] >= whole ? 1 : 0;
+    }
     return scaled;
 }
