@@ -28,6 +28,26 @@ InkRows ink_rows(const InkGrid& grid) {
     return rows;
 }
 
+namespace {
+
+// Eight pixels a byte, the first the byte's highest bit: bit 7 - k of a
+// byte and pixel k of eight are moved into each other's place by one
+// multiplication, the partial products lying apart so that none carries.
+constexpr uint64_t spread = 0x8040201008040201;
+
+void unpack_byte(uint8_t bits, uint8_t* ink) {
+    const uint64_t pixels = (bits * spread >> 7) & 0x0101010101010101;
+    for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
+}
+
+uint8_t packed_byte(const uint8_t* ink) {
+    uint64_t pixels = 0;
+    for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    return static_cast<uint8_t>(pixels * spread >> 56);
+}
+
+}  // namespace
+
 InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
     InkGrid grid = blank_grid(glyph.left, glyph.bottom, glyph.width, glyph.height);
     const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
@@ -35,7 +55,9 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
         const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
         uint8_t* ink = grid.pixels.data() +
                        static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
-        for (int column = 0; column < grid.width; ++column)
+        int column = 0;
+        for (; column + 8 <= grid.width; column += 8) unpack_byte(bits[column / 8], ink + column);
+        for (; column < grid.width; ++column)
             ink[column] = static_cast<uint8_t>(bits[column / 8] >> (7 - column % 8) & 1);
     }
     return grid;
@@ -71,8 +93,10 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* ink = row_of(high_r - row) + low_c;
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
-        // Pixels are 0 or 1: each shifted to its bit, without a test.
-        for (int column = 0; column < glyph.width; ++column)
+        // Pixels are 0 or 1: eight at once, then each shifted to its bit.
+        int column = 0;
+        for (; column + 8 <= glyph.width; column += 8) bits[column / 8] = packed_byte(ink + column);
+        for (; column < glyph.width; ++column)
             bits[column / 8] |= static_cast<uint8_t>(ink[column] << (7 - column % 8));
     }
 }
