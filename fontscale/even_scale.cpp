@@ -84,7 +84,10 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
     // not only the cheapest: a run's cost depends on where the path put
     // its start, which one path a place cannot tell.
     std::vector<Choice> pool;
-    std::vector<int> current;
+    // At most paths_kept choices for each place of each boundary.
+    pool.reserve(static_cast<size_t>(shifts) *
+                 (1 + static_cast<size_t>(runs.high - runs.low) * paths_kept));
+    std::vector<int> current, next;
     for (int s = 0; s < shifts; ++s) {
         const int out = scale_length(runs.low, ratio) + s - max_shift;
         current.push_back(static_cast<int>(pool.size()));
@@ -120,7 +123,7 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
                 at = pool[static_cast<size_t>(at)].before;
             }
         }
-        std::vector<int> next;
+        next.clear();
         for (int s = 0; s < shifts; ++s) {
             const int out = ideal + s - max_shift;
             const double placed = place_cost(boundary, out);
@@ -146,7 +149,7 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
                 pool.push_back(candidates[k]);
             }
         }
-        current = std::move(next);
+        current.swap(next);
     }
     int best = current.front();
     for (const int index : current)
