@@ -104,10 +104,17 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
 InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows) {
     InkGrid grid = blank_grid(columns.first, rows.first, static_cast<int>(columns.sources.size()),
                               static_cast<int>(rows.sources.size()));
-    for (int j = 0; j < grid.height; ++j)
-        for (int i = 0; i < grid.width; ++i)
-            if (grid_ink(source, columns.sources[static_cast<size_t>(i)],
-                         rows.sources[static_cast<size_t>(j)]))
-                set_grid_ink(grid, columns.first + i, rows.first + j);
+    const auto width = static_cast<size_t>(grid.width);
+    for (size_t j = 0; j < static_cast<size_t>(grid.height); ++j) {
+        const int row = rows.sources[j] - source.bottom;
+        if (row < 0 || row >= source.height) continue;
+        const uint8_t* from =
+            source.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(source.width);
+        uint8_t* to = grid.pixels.data() + j * width;
+        for (size_t i = 0; i < width; ++i) {
+            const int column = columns.sources[i] - source.left;
+            if (column >= 0 && column < source.width) to[i] = from[column];
+        }
+    }
     return grid;
 }
