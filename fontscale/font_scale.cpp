@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "glyph_grid/glyph_cell.h"
@@ -159,7 +160,16 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
     const ReferenceRows scaled_rows{scale_length(source_rows.x_height, factor.y),
                                     scale_length(source_rows.cap_height, factor.y)};
     const auto scale = method_row(method).scale;
-    for (size_t g = 0; g < grids.size(); ++g) {
+    // Racing a rival, the biggest glyphs first: they hold the most stems, so
+    // a run that cannot win is found out soonest. The order changes nothing
+    // else, as every glyph is scaled on its own and the figures are sums.
+    std::vector<size_t> order(grids.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (rival)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return grids[a].pixels.size() > grids[b].pixels.size();
+        });
+    for (const size_t g : order) {
         if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
         ScaledGrid glyph = scale(grids[g], context);
         BitmapGlyph& out = scaled.font.glyphs[g];
