@@ -4,6 +4,8 @@
 // every machine.
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 #include "fontscale/scale_method.h"
 
@@ -29,20 +31,16 @@ int64_t overlap(int out, int in, Ratio ratio) {
 
 // For each output pixel of the span, the source pixels of [first, first +
 // count) it overlaps, as offsets from first, and by how much: worked out
-// once an axis, not once a pixel.
+// once an axis of a glyph, not once a pixel.
 struct AxisWeights {
     std::vector<int> starts;  // output i's entries: starts[i] .. starts[i + 1]
     std::vector<int> sources;
     std::vector<int64_t> overlaps;
 };
-AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
-    AxisWeights weights;
-    // An output pixel overlaps at most q / p + 2 source pixels.
-    const auto most = static_cast<size_t>(span.count) * static_cast<size_t>(ratio.q / ratio.p + 2);
-    weights.starts.reserve(static_cast<size_t>(span.count) + 1);
-    weights.sources.reserve(most);
-    weights.overlaps.reserve(most);
-    weights.starts.push_back(0);
+void weigh_axis(AxisWeights& weights, const OutputSpan& span, int first, int count, Ratio ratio) {
+    weights.starts.assign(1, 0);
+    weights.sources.clear();
+    weights.overlaps.clear();
     for (int i = 0; i < span.count; ++i) {
         const int out = span.first + i;
         const auto low = static_cast<int>(floor_div(int64_t{out} * ratio.q, ratio.p));
@@ -53,7 +51,30 @@ AxisWeights axis_weights(const OutputSpan& span, int first, int count, Ratio rat
         }
         weights.starts.push_back(static_cast<int>(weights.sources.size()));
     }
-    return weights;
+}
+
+// The weights of a glyph's span, worked out once for each span met: the
+// glyphs of a font share few. Forgotten past a few thousand spans, so that
+// a process scaling font after font keeps to little memory.
+const AxisWeights& axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
+    static thread_local std::map<std::array<int64_t, 4>, AxisWeights> known;
+    if (known.size() > 4096) known.clear();
+    const auto [at, added] = known.try_emplace({first, count, ratio.p, ratio.q});
+    if (added) weigh_axis(at->second, span, first, count, ratio);
+    return at->second;
+}
+
+// Each source pixel as a block of across x up output pixels.
+void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) {
+    const auto width = static_cast<size_t>(source.width);
+    const size_t out_width = width * across;
+    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
+        const uint8_t* ink = source.pixels.data() + r * width;
+        uint8_t* first = out.pixels.data() + r * up * out_width;
+        for (size_t c = 0; c < width; ++c)
+            if (ink[c]) std::fill_n(first + c * across, across, uint8_t{1});
+        for (size_t k = 1; k < up; ++k) std::copy_n(first, out_width, first + k * out_width);
+    }
 }
 
 }  // namespace
@@ -71,35 +92,47 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
     const Ratio rx = context.factor.x, ry = context.factor.y;
     const OutputSpan columns = output_span(source.left, source.width, rx);
     const OutputSpan rows = output_span(source.bottom, source.height, ry);
-    const AxisWeights across = axis_weights(columns, source.left, source.width, rx);
-    const AxisWeights up = axis_weights(rows, source.bottom, source.height, ry);
-    const auto width = static_cast<size_t>(source.width);
-    const auto output_width = static_cast<size_t>(columns.count);
-    // Each source row's coverage of each output column, then summed over
-    // the rows each output row overlaps.
-    std::vector<int64_t> row_cover(static_cast<size_t>(source.height) * output_width);
-    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
-        const uint8_t* ink = source.pixels.data() + r * width;
-        for (size_t i = 0; i < output_width; ++i) {
-            int64_t cover = 0;
-            for (auto k = static_cast<size_t>(across.starts[i]);
-                 k < static_cast<size_t>(across.starts[i + 1]); ++k)
-                if (ink[across.sources[k]]) cover += across.overlaps[k];
-            row_cover[r * output_width + i] = cover;
-        }
-    }
     ScaledGrid scaled{blank_grid(columns.first, rows.first, columns.count, rows.count),
                       centre_sources(columns.first, columns.count, rx),
                       centre_sources(rows.first, rows.count, ry)};
-    const int64_t whole = rx.q * ry.q;
-    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j)
+    if (rx.q == 1 && ry.q == 1) {
+        // By whole factors each output pixel lies on one source pixel: a
+        // copy of it, without weighing.
+        copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), scaled.grid);
+        return scaled;
+    }
+    const AxisWeights& across = axis_weights(columns, source.left, source.width, rx);
+    const AxisWeights& up = axis_weights(rows, source.bottom, source.height, ry);
+    // Kept from glyph to glyph, so that each glyph reuses their memory.
+    static thread_local std::vector<int64_t> row_cover, cover;
+    const auto width = static_cast<size_t>(source.width);
+    const auto output_width = static_cast<size_t>(columns.count);
+    // Each source row's coverage of each output column (none for a blank
+    // row), then summed, row by row, over the rows each output row overlaps.
+    row_cover.assign(static_cast<size_t>(source.height) * output_width, 0);
+    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
+        const uint8_t* ink = source.pixels.data() + r * width;
+        if (std::none_of(ink, ink + width, [](uint8_t pixel) { return pixel != 0; })) continue;
         for (size_t i = 0; i < output_width; ++i) {
-            int64_t cover = 0;
-            for (auto k = static_cast<size_t>(up.starts[j]);
-                 k < static_cast<size_t>(up.starts[j + 1]); ++k)
-                cover += up.overlaps[k] *
-                         row_cover[static_cast<size_t>(up.sources[k]) * output_width + i];
-            if (2 * cover >= whole) scaled.grid.pixels[j * output_width + i] = 1;
+            int64_t sum = 0;
+            for (auto k = static_cast<size_t>(across.starts[i]);
+                 k < static_cast<size_t>(across.starts[i + 1]); ++k)
+                if (ink[across.sources[k]]) sum += across.overlaps[k];
+            row_cover[r * output_width + i] = sum;
         }
+    }
+    const int64_t whole = rx.q * ry.q;
+    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j) {
+        cover.assign(output_width, 0);
+        for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
+             ++k) {
+            const int64_t weight = up.overlaps[k];
+            const int64_t* from =
+                row_cover.data() + static_cast<size_t>(up.sources[k]) * output_width;
+            for (size_t i = 0; i < output_width; ++i) cover[i] += weight * from[i];
+        }
+        uint8_t* out = scaled.grid.pixels.data() + j * output_width;
+        for (size_t i = 0; i < output_width; ++i) out[i] = 2 * cover[i] >= whole ? 1 : 0;
+    }
     return scaled;
 }

@@ -84,38 +84,60 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
     // not only the cheapest: a run's cost depends on where the path put
     // its start, which one path a place cannot tell.
     std::vector<Choice> pool;
-    std::vector<int> current;
+    // At most paths_kept choices for each place of each boundary.
+    pool.reserve(static_cast<size_t>(shifts) *
+                 (1 + static_cast<size_t>(runs.high - runs.low) * paths_kept));
+    std::vector<int> current, next;
     for (int s = 0; s < shifts; ++s) {
         const int out = scale_length(runs.low, ratio) + s - max_shift;
         current.push_back(static_cast<int>(pool.size()));
         pool.push_back({place_cost(runs.low, out), out, -1});
     }
     std::vector<Choice> candidates;
+    // The runs ending at a boundary, nearest start first: how many places
+    // back their start lies, the width they should take, how many they are.
+    struct EndingRun {
+        size_t back;
+        int target;
+        int count;
+    };
+    std::vector<EndingRun> ending;
+    // Each path's places back to the farthest start, found once for all
+    // places of the boundary: back_outs[path * depth + k] is its place k + 1
+    // boundaries back.
+    std::vector<int> back_outs;
     for (int boundary = runs.low + 1; boundary <= runs.high; ++boundary) {
         const int ideal = scale_length(boundary, ratio);
-        const std::map<int, int>& ending = runs.ending[static_cast<size_t>(boundary - runs.low)];
-        std::vector<int> next;
+        ending.clear();
+        const std::map<int, int>& starts = runs.ending[static_cast<size_t>(boundary - runs.low)];
+        for (auto run = starts.rbegin(); run != starts.rend(); ++run)
+            ending.push_back({static_cast<size_t>(boundary - 1 - run->first),
+                              std::max(1, scale_length(boundary - run->first, ratio)),
+                              run->second});
+        const size_t depth = ending.empty() ? 0 : ending.back().back + 1;
+        back_outs.resize(current.size() * depth);
+        for (size_t path = 0; path < current.size(); ++path) {
+            int at = current[path];
+            for (size_t k = 0; k < depth; ++k) {
+                back_outs[path * depth + k] = pool[static_cast<size_t>(at)].out;
+                at = pool[static_cast<size_t>(at)].before;
+            }
+        }
+        next.clear();
         for (int s = 0; s < shifts; ++s) {
             const int out = ideal + s - max_shift;
             const double placed = place_cost(boundary, out);
             candidates.clear();
-            for (const int index : current) {
+            for (size_t path = 0; path < current.size(); ++path) {
+                const int index = current[path];
                 const Choice& choice = pool[static_cast<size_t>(index)];
                 const int width = out - choice.out;
                 if (width < narrowest || width > widest) continue;
                 double cost = choice.cost + placed;
                 if (enlarging && width != whole && width != whole + 1) cost += odd_width_cost;
-                // The runs' starts, nearest first, along the path back.
-                int at = index, at_boundary = boundary - 1;
-                for (auto run = ending.rbegin(); run != ending.rend(); ++run) {
-                    while (at_boundary > run->first) {
-                        at = pool[static_cast<size_t>(at)].before;
-                        --at_boundary;
-                    }
-                    const int target = std::max(1, scale_length(boundary - run->first, ratio));
-                    if (out - pool[static_cast<size_t>(at)].out != target)
-                        cost += run_cost * run->second;
-                }
+                for (const EndingRun& run : ending)
+                    if (out - back_outs[path * depth + run.back] != run.target)
+                        cost += run_cost * run.count;
                 candidates.push_back({cost, out, index});
             }
             const auto kept = std::min(candidates.size(), paths_kept);
@@ -127,7 +149,7 @@ std::vector<int> even_boundaries(const AxisRuns& runs, Ratio ratio,
                 pool.push_back(candidates[k]);
             }
         }
-        current = std::move(next);
+        current.swap(next);
     }
     int best = current.front();
     for (const int index : current)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 
 #include "glyph_grid/glyph_cell.h"
@@ -159,7 +160,16 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
     const ReferenceRows scaled_rows{scale_length(source_rows.x_height, factor.y),
                                     scale_length(source_rows.cap_height, factor.y)};
     const auto scale = method_row(method).scale;
-    for (size_t g = 0; g < grids.size(); ++g) {
+    // Racing a rival, the biggest glyphs first: they hold the most stems, so
+    // a run that cannot win is found out soonest. The order changes nothing
+    // else, as every glyph is scaled on its own and the figures are sums.
+    std::vector<size_t> order(grids.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (rival)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return grids[a].pixels.size() > grids[b].pixels.size();
+        });
+    for (const size_t g : order) {
         if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
         ScaledGrid glyph = scale(grids[g], context);
         BitmapGlyph& out = scaled.font.glyphs[g];
@@ -172,9 +182,9 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
 }
 
 // The glyphs whose count of strokes or holes the method taken changed.
-ScaledFont with_shapes_counted(ScaledFont scaled, const std::vector<InkGrid>& grids) {
-    for (size_t g = 0; g < grids.size(); ++g)
-        if (!(glyph_shape(grids[g]) == glyph_shape(grid_of_glyph(scaled.font.glyphs[g]))))
+ScaledFont with_shapes_counted(ScaledFont scaled, const BitmapFont& font) {
+    for (size_t g = 0; g < font.glyphs.size(); ++g)
+        if (!(glyph_shape(font.glyphs[g]) == glyph_shape(scaled.font.glyphs[g])))
             ++scaled.report.shape_changed;
     return scaled;
 }
@@ -225,22 +235,26 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
            "600, ...)";
 }
 
-ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
+ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
+                      bool shapes_counted) {
     std::vector<InkGrid> grids;
     grids.reserve(font.glyphs.size());
     for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
+    const auto taken = [&](ScaledFont scaled) {
+        return shapes_counted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
+    };
     if (method != ScaleMethod::automatic)
-        return with_shapes_counted(*scale_by(font, factor, method, grids, nullptr), grids);
+        return taken(*scale_by(font, factor, method, grids, nullptr));
     ScaledFont area = *scale_by(font, factor, ScaleMethod::area, grids, nullptr);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
-    if (factor.x.q == 1 && factor.y.q == 1) return with_shapes_counted(std::move(area), grids);
+    if (factor.x.q == 1 && factor.y.q == 1) return taken(std::move(area));
     // Enlarging, area measures every stem of the font, so even can stop as
     // soon as it cannot win.
     const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
     std::optional<ScaledFont> even =
         scale_by(font, factor, ScaleMethod::even, grids, enlarging ? &area.report : nullptr);
     if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
-        return with_shapes_counted(std::move(*even), grids);
-    return with_shapes_counted(std::move(area), grids);
+        return taken(std::move(*even));
+    return taken(std::move(area));
 }

@@ -37,4 +37,7 @@ struct ScaledFont {
 
 // The method must take the factor. automatic scales by area and by even and
 // keeps the one whose worse axis has fewer uneven stems (area on a tie).
-ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method);
+// The glyphs whose strokes or holes changed are counted only with
+// shapes_counted, as the report's figures alone need them.
+ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
+                      bool shapes_counted = true);

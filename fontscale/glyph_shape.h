@@ -12,3 +12,5 @@ struct GlyphShape {
 };
 
 GlyphShape glyph_shape(const InkGrid& grid);
+// The same of a glyph's bits, read without unpacking them.
+GlyphShape glyph_shape(const BitmapGlyph& glyph);

@@ -1,6 +1,7 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
+#include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
     InkGrid grid{left, bottom, std::max(width, 0), std::max(height, 0), {}};
@@ -16,16 +17,36 @@ void set_grid_ink(InkGrid& grid, int x, int b) {
 InkRows ink_rows(const InkGrid& grid) {
     InkRows rows;
     bool any = false;
-    for (int r = 0; r < grid.height; ++r)
-        for (int c = 0; c < grid.width; ++c)
-            if (grid.pixels[static_cast<size_t>(r * grid.width + c)]) {
-                if (!any) rows.low = grid.bottom + r;
-                rows.high = grid.bottom + r + 1;
-                any = true;
-                break;
-            }
+    const auto width = static_cast<size_t>(grid.width);
+    for (int r = 0; r < grid.height; ++r) {
+        const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
+        if (std::none_of(row, row + width, [](uint8_t pixel) { return pixel != 0; })) continue;
+        if (!any) rows.low = grid.bottom + r;
+        rows.high = grid.bottom + r + 1;
+        any = true;
+    }
     return rows;
 }
+
+namespace {
+
+// Eight pixels a byte, the first the byte's highest bit: bit 7 - k of a
+// byte and pixel k of eight are moved into each other's place by one
+// multiplication, the partial products lying apart so that none carries.
+constexpr uint64_t spread = 0x8040201008040201;
+
+void unpack_byte(uint8_t bits, uint8_t* ink) {
+    const uint64_t pixels = (bits * spread >> 7) & 0x0101010101010101;
+    for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
+}
+
+uint8_t packed_byte(const uint8_t* ink) {
+    uint64_t pixels = 0;
+    for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    return static_cast<uint8_t>(pixels * spread >> 56);
+}
+
+}  // namespace
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
     InkGrid grid = blank_grid(glyph.left, glyph.bottom, glyph.width, glyph.height);
@@ -34,7 +55,9 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
         const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
         uint8_t* ink = grid.pixels.data() +
                        static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
-        for (int column = 0; column < grid.width; ++column)
+        int column = 0;
+        for (; column + 8 <= grid.width; column += 8) unpack_byte(bits[column / 8], ink + column);
+        for (; column < grid.width; ++column)
             ink[column] = static_cast<uint8_t>(bits[column / 8] >> (7 - column % 8) & 1);
     }
     return grid;
@@ -43,16 +66,18 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     const auto width = static_cast<size_t>(grid.width);
     const auto row_of = [&](int r) { return grid.pixels.data() + static_cast<size_t>(r) * width; };
+    const auto inked = [](uint8_t pixel) { return pixel != 0; };
     int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
     for (int r = 0; r < grid.height; ++r) {
         const uint8_t* row = row_of(r);
-        for (int c = 0; c < grid.width; ++c)
-            if (row[c]) {
-                low_c = std::min(low_c, c);
-                high_c = std::max(high_c, c);
-                low_r = std::min(low_r, r);
-                high_r = r;
-            }
+        const uint8_t* first = std::find_if(row, row + width, inked);
+        if (first == row + width) continue;
+        const auto last = std::find_if(std::make_reverse_iterator(row + width),
+                                       std::make_reverse_iterator(first), inked);
+        low_c = std::min(low_c, static_cast<int>(first - row));
+        high_c = std::max(high_c, static_cast<int>(last.base() - 1 - row));
+        low_r = std::min(low_r, r);
+        high_r = r;
     }
     glyph.bits.clear();
     if (high_c < low_c) {
@@ -67,20 +92,29 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* ink = row_of(high_r - row) + low_c;
-        for (int column = 0; column < glyph.width; ++column)
-            if (ink[column])
-                glyph.bits[static_cast<size_t>(row * stride + column / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (column % 8));
+        uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
+        // Pixels are 0 or 1: eight at once, then each shifted to its bit.
+        int column = 0;
+        for (; column + 8 <= glyph.width; column += 8) bits[column / 8] = packed_byte(ink + column);
+        for (; column < glyph.width; ++column)
+            bits[column / 8] |= static_cast<uint8_t>(ink[column] << (7 - column % 8));
     }
 }
 
 InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows) {
     InkGrid grid = blank_grid(columns.first, rows.first, static_cast<int>(columns.sources.size()),
                               static_cast<int>(rows.sources.size()));
-    for (int j = 0; j < grid.height; ++j)
-        for (int i = 0; i < grid.width; ++i)
-            if (grid_ink(source, columns.sources[static_cast<size_t>(i)],
-                         rows.sources[static_cast<size_t>(j)]))
-                set_grid_ink(grid, columns.first + i, rows.first + j);
+    const auto width = static_cast<size_t>(grid.width);
+    for (size_t j = 0; j < static_cast<size_t>(grid.height); ++j) {
+        const int row = rows.sources[j] - source.bottom;
+        if (row < 0 || row >= source.height) continue;
+        const uint8_t* from =
+            source.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(source.width);
+        uint8_t* to = grid.pixels.data() + j * width;
+        for (size_t i = 0; i < width; ++i) {
+            const int column = columns.sources[i] - source.left;
+            if (column >= 0 && column < source.width) to[i] = from[column];
+        }
+    }
     return grid;
 }

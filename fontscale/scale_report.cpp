@@ -14,9 +14,13 @@ namespace {
 // For each source index first .. first + count - 1, of the output indices
 // that stand for it the one whose centre lies nearest to where the factor
 // puts its centre (the first of two as near); -1 for none.
-std::vector<int> nearest_outputs(const AxisSources& axis, int first, int count, Ratio ratio) {
-    std::vector<int> nearest(static_cast<size_t>(std::max(count, 0)), -1);
-    std::vector<int64_t> distances(nearest.size());
+// The answer holds until the next call, which reuses its memory.
+const std::vector<int>& nearest_outputs(const AxisSources& axis, int first, int count,
+                                        Ratio ratio) {
+    static thread_local std::vector<int> nearest;
+    static thread_local std::vector<int64_t> distances;
+    nearest.assign(static_cast<size_t>(std::max(count, 0)), -1);
+    distances.assign(nearest.size(), 0);
     for (size_t i = 0; i < axis.sources.size(); ++i) {
         const int s = axis.sources[i];
         if (s < first || s >= first + count) continue;
@@ -32,10 +36,58 @@ std::vector<int> nearest_outputs(const AxisSources& axis, int first, int count, 
     return nearest;
 }
 
+// A grid's pixels as lines of one axis: pixel i of line l (line and i
+// counted on the frame) at pixels[(l - first_line) * line_step + (i - first)
+// * step], rows read along, columns across.
+struct Lines {
+    const uint8_t* pixels = nullptr;
+    int first_line = 0;
+    int lines = 0;
+    int first = 0;
+    int length = 0;
+    size_t line_step = 0;
+    size_t step = 0;
+};
+
+Lines lines_of(const InkGrid& grid, bool rows) {
+    const auto width = static_cast<size_t>(grid.width);
+    if (rows)
+        return {grid.pixels.data(), grid.bottom, grid.height, grid.left, grid.width, width, 1};
+    return {grid.pixels.data(), grid.left, grid.width, grid.bottom, grid.height, 1, width};
+}
+
+// A line: its first pixel and the step to the next one; null for a line
+// outside the grid.
+struct Line {
+    const uint8_t* first = nullptr;
+    size_t step = 0;
+    bool operator[](int i) const { return first[static_cast<size_t>(i) * step] != 0; }
+};
+
+Line line_at(const Lines& lines, int line) {
+    const int at = line - lines.first_line;
+    if (at < 0 || at >= lines.lines) return {};
+    return {lines.pixels + static_cast<size_t>(at) * lines.line_step, lines.step};
+}
+
+// Whether line (null: none) holds exactly the run [start, end) of the
+// offsets 0 .. length - 1: ink on it, none just before or after it.
+bool repeats_run(const Line& line, int start, int end, int length) {
+    if (!line.first || (start > 0 && line[start - 1]) || (end < length && line[end])) return false;
+    for (int i = start; i < end; ++i)
+        if (!line[i]) return false;
+    return true;
+}
+
 // The length of the output run of ink, along one output line, that holds
 // the first inked output pixel standing for the source run [start, end).
-template <typename Ink>
-int output_run(const AxisSources& along, int start, int end, Ink ink) {
+int output_run(const AxisSources& along, int start, int end, const Lines& output,
+               const Line& line) {
+    if (!line.first) return 0;
+    const auto ink = [&](int i) {
+        const int at = i - output.first;
+        return at >= 0 && at < output.length && line[at];
+    };
     const int count = static_cast<int>(along.sources.size());
     for (int i = 0; i < count; ++i) {
         const int s = along.sources[static_cast<size_t>(i)];
@@ -53,41 +105,29 @@ int output_run(const AxisSources& along, int start, int end, Ink ink) {
 // in the output.
 void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scaled, bool rows,
                  Ratio ratio) {
-    const int lines = rows ? source.height : source.width;
-    const int length = rows ? source.width : source.height;
+    const Lines in = lines_of(source, rows);
+    const Lines out = lines_of(scaled.grid, rows);
     const AxisSources& across = rows ? scaled.rows : scaled.columns;
     const AxisSources& along = rows ? scaled.columns : scaled.rows;
-    const int first_line = rows ? source.bottom : source.left;
-    const std::vector<int> out_lines = nearest_outputs(across, first_line, lines, ratio);
-    for (int line = 0; line < lines; ++line) {
-        const int s = first_line + line;
+    const std::vector<int>& out_lines = nearest_outputs(across, in.first_line, in.lines, ratio);
+    for (int line = 0; line < in.lines; ++line) {
         const int out_line = out_lines[static_cast<size_t>(line)];
         if (out_line < 0) continue;
-        const auto ink_at = [&](int on, int i) {
-            return rows ? grid_ink(source, i, on) : grid_ink(source, on, i);
-        };
-        const auto source_ink = [&](int i) { return ink_at(s, i); };
-        // A stem: the run [start, end) exactly as long on a neighbouring line.
-        const auto stem = [&](int start, int end) {
-            for (const int on : {s - 1, s + 1}) {
-                bool same = !ink_at(on, start - 1) && !ink_at(on, end);
-                for (int i = start; same && i < end; ++i) same = ink_at(on, i);
-                if (same) return true;
-            }
-            return false;
-        };
-        const auto output_ink = [&](int i) {
-            return rows ? grid_ink(scaled.grid, i, out_line) : grid_ink(scaled.grid, out_line, i);
-        };
-        const int first = rows ? source.left : source.bottom;
-        for (int i = first; i < first + length;) {
-            if (!source_ink(i)) {
+        const int s = in.first_line + line;
+        const Line ink = line_at(in, s);
+        const Line before = line_at(in, s - 1);
+        const Line after = line_at(in, s + 1);
+        const Line output_line = line_at(out, out_line);
+        for (int i = 0; i < in.length;) {
+            if (!ink[i]) {
                 ++i;
                 continue;
             }
             int end = i;
-            while (end < first + length && source_ink(end)) ++end;
-            if (stem(i, end)) ++tally.widths[end - i][output_run(along, i, end, output_ink)];
+            while (end < in.length && ink[end]) ++end;
+            if (repeats_run(before, i, end, in.length) || repeats_run(after, i, end, in.length))
+                ++tally.widths[end - i]
+                              [output_run(along, in.first + i, in.first + end, out, output_line)];
             i = end;
         }
     }

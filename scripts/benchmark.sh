@@ -22,7 +22,8 @@ scripts/install-deps.sh
 build=build-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" \
-  --target vtzoom vtb2vtm vtfont run_timer bare_program least_work least_work_vtb2vtm >/dev/null
+  --target vtzoom vtb2vtm vtfont run_timer bare_program least_work least_work_vtb2vtm \
+  sample_fonts >/dev/null
 
 rounds=${ROUNDS:-21}
 work=$(mktemp -d)
@@ -72,6 +73,18 @@ for target in bdf pcf otb; do
   add "convert-hex-$target" bdftopcf - \
     "--fresh uni.$target -- $vtfont convert /usr/share/unifont/unifont.hex uni.$target"
 done
+# vtfont scale by its default method: at 150 % beside vtzoom on the same VTB
+# and beside bdfresize on the same BDF, and the whole Unifont .hex at 200 %
+# beside bdfresize -f 2 on its BDF.
+add vtzoom-unifont256-150 - - "--fresh OUT.VTB -- $bin/vtzoom/vtzoom $bin/samples/unifont256.vtb out.vtb 150"
+add scale-unifont256-150 vtzoom-unifont256-150 - \
+  "--fresh scaled.vtb -- $vtfont scale $bin/samples/unifont256.vtb scaled.vtb 150"
+add scale-helvR14-150 vtzoom-helvR14-150 - "--fresh scaled.vtb -- $vtfont scale helvR14.vtb scaled.vtb 150"
+add scale-helvR14-150-bdf bdfresize-helvR14-150 - \
+  "--fresh scaled.bdf -- $vtfont scale helvR14.bdf scaled.bdf 150"
+add scale-unifont-200 bdfresize-unifont-200 - \
+  "--fresh uni200.bdf -- $vtfont scale /usr/share/unifont/unifont.hex uni200.bdf 200"
+add bdfresize-unifont-200 - - "--stdout out.bdf -- bdfresize -f 2 unifont.bdf"
 add chart bdfresize-helvR14-200 - "--fresh chart.png -- $vtfont chart helvR14.vtb chart.png"
 add info bare-c++ - "-- $vtfont info helvR14.vtb"
 add usage-line bare-c++ - "-- $bin/vtzoom/vtzoom"

@@ -90,7 +90,7 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
     const ScaledFont scaled =
-        scale_font(source_font(file, nullptr, read_options), *factor.factor, method);
+        scale_font(source_font(file, nullptr, read_options), *factor.factor, method, report);
     if (report) {
         // The figures one a line, under the line that names the file.
         std::string figures;
