@@ -3,6 +3,7 @@
 // some are left out.
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
+#include "vtfont/convert_overhang.h"
 #include "vtfont/encoding_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
@@ -102,6 +104,15 @@ bool places_characters(const FontFormat& format) {
            format.write == format_named("psf1")->write;
 }
 
+// A glyph's key as the target finds it: its code or its character; PSF,
+// which lists each slot's characters, places a glyph without a code by its
+// character.
+int32_t target_key(const BitmapGlyph& glyph, const FontFormat& target) {
+    const bool codes = target.holds.keys == FormatKeys::codes;
+    if (places_characters(target) && glyph.code == no_key) return glyph.character;
+    return codes ? glyph.code : glyph.character;
+}
+
 // A fixed-cell target takes a font of one advance only.
 void refuse_proportional(const std::string& file, const BitmapFont& font,
                          const FontFormat& target) {
@@ -123,11 +134,7 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
                           const FontFormat& target) {
     const FormatHolds& holds = target.holds;
     const bool codes = holds.keys == FormatKeys::codes;
-    const bool places = places_characters(target);
-    auto key_of = [codes, places](const BitmapGlyph& glyph) {
-        if (places && glyph.code == no_key) return glyph.character;
-        return codes ? glyph.code : glyph.character;
-    };
+    auto key_of = [&target](const BitmapGlyph& glyph) { return target_key(glyph, target); };
     LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
     char above_text[64];
     std::snprintf(
@@ -190,6 +197,48 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
     return fitting;
 }
 
+// Ink outside the advance, where the target's glyphs have no offsets to
+// hold it: widened (one cell for a target of one cell, a VTM font among
+// them), or cut with --clip; one line names the glyphs.
+void treat_overhangs(const std::string& file, BitmapFont& font, const FontFormat& target,
+                     const std::string& out, bool clip) {
+    if (target.holds.ink_offsets) return;
+    const std::vector<size_t> overhanging = overhanging_glyphs(font);
+    if (overhanging.empty()) return;
+    std::vector<int32_t> keys;
+    for (const size_t i : overhanging) keys.push_back(target_key(font.glyphs[i], target));
+    const std::string named = key_ranges(keys, target.holds.keys == FormatKeys::codes);
+    const char* have = keys.size() == 1 ? "glyph has" : "glyphs have";
+    const char* their = keys.size() == 1 ? "its" : "their";
+    if (clip) {
+        clip_overhangs(font, overhanging);
+        work_warning(file, "warning: %s %s ink outside %s advance, cut at it (--clip): %s",
+                     grouped(keys.size()).c_str(), have, their, named.c_str());
+        return;
+    }
+    std::string lower = out;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool one_cell =
+        target.holds.fixed_pitch || lower.ends_with(".vtm") || lower.ends_with(".vtm.gz");
+    int before = 0;
+    for (const BitmapGlyph& glyph : font.glyphs) before = std::max(before, glyph.advance);
+    const int cell = widen_overhangs(font, overhanging, one_cell);
+    // .hex glyphs are 8 or 16 wide: a widened half-width glyph takes 16.
+    if (target.holds.widths_8_16)
+        for (const size_t i : overhanging)
+            if (font.glyphs[i].advance < 16) font.glyphs[i].advance = 16;
+    if (one_cell)
+        work_warning(file,
+                     "warning: %s %s ink outside %s advance, every cell widened from %d to %d "
+                     "pixels to hold it (or cut it with --clip): %s",
+                     grouped(keys.size()).c_str(), have, their, before, cell, named.c_str());
+    else
+        work_warning(file,
+                     "warning: %s %s ink outside %s advance, widened to hold it (or cut it with "
+                     "--clip): %s",
+                     grouped(keys.size()).c_str(), have, their, named.c_str());
+}
+
 // The code page of whichever side has codes: the one named, else the one
 // a font of codes names (a font keyed by character names ISO10646, no page
 // of codes), else ISO-8859-1.
@@ -246,6 +295,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
     const FontFormat* target = nullptr;
     const FontFormat* source_format = nullptr;
     ReadOptions read_options;
+    bool clip = false;
     for (const auto& [name, value] : arguments.options) {
         if (name == "format") target = named_format(usage, name, value, scale_output_format);
         if (name == "from") source_format = named_format(usage, name, value, readable);
@@ -254,6 +304,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
         if (name == "cell") parse_cell(usage, value, read_options);
         if (name == "first")
             read_options.first_code = option_number(usage, name, value, 0, 0x10FFFF);
+        if (name == "clip") clip = true;
     }
     if (!target) target = format_of_name(out);
     if (!target || !scale_output_format(*target))
@@ -286,6 +337,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
         }
         refuse_proportional(file, font, *target);
         font = fitting_glyphs(file, font, *target);
+        treat_overhangs(file, font, *target, out, clip);
         write_font(*target, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());

@@ -137,3 +137,95 @@ TEST_F(Convert, TakesAVtbFontAsExportDoes) {
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
     EXPECT_EQ(inked_listing("converted.bdf"), inked_listing("exported.bdf"));
 }
+
+namespace {
+
+// A monospaced oblique font: '/' inks its advance's column, '_' the column
+// left of its origin, 'o' stays within.
+const SourcePicture oblique_font{
+    .ascent = 14,
+    .descent = 2,
+    .glyphs = {{'/', 6, 1, 0, {"....##", "...##.", "..##..", ".##...", "##...."}},
+               {'_', 6, -1, -2, {"######"}},
+               {'o', 6, 1, 0, {"###", "#.#", "###"}}}};
+
+}  // namespace
+
+TEST_F(Convert, KeepsInkOutsideTheAdvanceWhereTheTargetHoldsOffsets) {
+    write_source("oblique.bdf", oblique_font);
+    const std::string expected = inked_listing("oblique.bdf");
+    for (const char* name : {"bdf", "pcf", "otb", "yaff", "bmfont"}) {
+        const std::string out = std::string("out_") + name;
+        const ProgramRun run = vtfont({"convert", "oblique.bdf", out, "--format", name});
+        ASSERT_EQ(run.exit_status, 0) << name << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << name;
+        ASSERT_EQ(vtfont({"convert", out, out + ".bdf", "--from", name}).exit_status, 0) << name;
+        EXPECT_EQ(inked_listing(out + ".bdf"), expected) << name;  // every advance still 6
+    }
+    // GFX: the underscore one column left of its origin, advancing 6.
+    ASSERT_EQ(vtfont({"convert", "oblique.bdf", "out.h", "--format", "gfx"}).exit_status, 0);
+    const std::vector<uint8_t> header = read_file("out.h");
+    EXPECT_NE(std::string(header.begin(), header.end()).find(", 6, 1, 6, -1, 1}, /* "),
+              std::string::npos);
+}
+
+TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
+    write_source("oblique.bdf", oblique_font);
+    struct Case {
+        const char* out;
+        std::vector<std::string> options;
+        const char* warning;
+        int advance_of_o;  // read back
+    };
+    const std::vector<Case> cases = {
+        {"cell.psf",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, every cell "
+         "widened from 6 to 8 pixels to hold it (or cut it with --clip): 0x2F 0x5F\n",
+         8},
+        {"cell.raw",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, every cell "
+         "widened from 6 to 8 pixels to hold it (or cut it with --clip): 0x2F 0x5F\n",
+         8},
+        {"own.vtb",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, widened to hold "
+         "it (or cut it with --clip): 0x2F 0x5F\n",
+         6},
+        {"cut.psf",
+         {"--clip"},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, cut at it "
+         "(--clip): 0x2F 0x5F\n",
+         6},
+        {"cut.vtb",
+         {"--clip"},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, cut at it "
+         "(--clip): 0x2F 0x5F\n",
+         6},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"convert", "oblique.bdf", c.out};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = vtfont(arguments);
+        ASSERT_EQ(run.exit_status, 0) << c.out << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, c.warning) << c.out;
+        std::vector<std::string> back{"convert", c.out, std::string(c.out) + ".bdf"};
+        if (std::string(c.out).ends_with(".raw")) back.insert(back.end(), {"--cell", "8x16"});
+        ASSERT_EQ(vtfont(back).exit_status, 0) << c.out;
+        const BitmapFont font =
+            read_font(read_file(std::string(c.out) + ".bdf"), c.out, nullptr, {});
+        int inked_columns = 0;
+        for (const BitmapGlyph& glyph : font.glyphs) {
+            if (glyph.code == 'o' || glyph.character == 'o') {
+                EXPECT_EQ(glyph.advance, c.advance_of_o) << c.out;
+            }
+            for (int row = 0; row < glyph.height; ++row)
+                for (int column = 0; column < glyph.width; ++column)
+                    inked_columns += glyph_pixel(glyph, column, row);
+        }
+        // Every pixel kept when widened; the slash's and underscore's
+        // outer columns cut with --clip.
+        EXPECT_EQ(inked_columns, c.options.empty() ? 24 : 22) << c.out;
+    }
+}
