@@ -249,22 +249,39 @@ CodePage side_page(const EncodingOption& encoding, const BitmapFont& font) {
 }
 
 // A VTB font holds codes 0..255: a font keyed by character goes on the
-// page's codes, as import places it; one of codes all above 255 is refused
-// with the page that would place them.
-BitmapFont vtb_font(const std::string& file, const BitmapFont& font, const EncodingOption& encoding,
+// page's codes, as import places it. A font of two-byte codes goes there by
+// their characters, on the page --encoding names; without it the run is
+// refused naming the page that places the most. Another font of codes all
+// above 255 is refused.
+BitmapFont vtb_font(const std::string& file, BitmapFont font, const EncodingOption& encoding,
                     WriteOptions& options) {
-    if (!keyed_by_character(font) &&
-        std::none_of(font.glyphs.begin(), font.glyphs.end(),
-                     [](const BitmapGlyph& glyph) { return glyph.code >= 0 && glyph.code < 256; }))
-        work_failure(file,
-                     "its codes all lie above 255, past a VTB font's 256: a code page of one "
-                     "byte (--encoding) places only codes 0 to 255");
+    const char* above_255 =
+        "its codes all lie above 255, past a VTB font's 256: a code page of one byte "
+        "(--encoding) places only codes 0 to 255";
+    if (!keyed_by_character(font) && two_byte_set(font.code_page)) {
+        const std::string charset = font.code_page;
+        give_two_byte_characters(font);
+        const std::optional<PagePlacing> most = page_placing_most(font);
+        if (!most) work_failure(file, "%s", above_255);
+        if (!encoding.given)
+            work_failure(file,
+                         "its codes all lie above 255, past a VTB font's 256: they are two-byte "
+                         "%s codes, and --encoding %s places %s of its characters on one-byte "
+                         "codes",
+                         charset.c_str(), most->page.c_str(), grouped(most->characters).c_str());
+    } else if (!keyed_by_character(font) &&
+               std::none_of(font.glyphs.begin(), font.glyphs.end(), [](const BitmapGlyph& glyph) {
+                   return glyph.code >= 0 && glyph.code < 256;
+               })) {
+        work_failure(file, "%s", above_255);
+    }
     BitmapFont placed = placed_on_codes(font, side_page(encoding, font), encoding.given);
     options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
     const size_t kept = placed.glyphs.size();
     if (font.glyphs.size() > kept)
-        work_warning(file, "warning: %s glyphs left out: a VTB font holds the %d codes of %s",
-                     grouped(font.glyphs.size() - kept).c_str(), options.glyph_set,
+        work_warning(file, "warning: %s %s left out: a VTB font holds the %d codes of %s",
+                     grouped(font.glyphs.size() - kept).c_str(),
+                     font.glyphs.size() - kept == 1 ? "glyph" : "glyphs", options.glyph_set,
                      keyed_by_character(font) ? side_page(encoding, font).name.c_str()
                                               : "its own code page");
     return placed;
@@ -327,6 +344,14 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
     try {
         if (target == &vtb_format()) {
             font = vtb_font(file, font, encoding, options);
+        } else if (!keyed_by_character(font) && two_byte_set(font.code_page) &&
+                   (target->holds.keys == FormatKeys::characters || places_characters(*target))) {
+            // A JIS, KSC or GB font's codes turned to characters. PSF's
+            // slots are no two-byte codes: its table places them by character.
+            give_two_byte_characters(font);
+            if (places_characters(*target))
+                for (BitmapGlyph& glyph : font.glyphs)
+                    if (glyph.character != no_key) glyph.code = no_key;
         } else if (target->holds.keys == FormatKeys::characters && !keyed_by_character(font)) {
             give_characters(font, side_page(encoding, font));
         } else if (target->holds.keys == FormatKeys::codes && keyed_by_character(font) &&

@@ -29,6 +29,15 @@ class Convert : public VtfontTest {
         write_file(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
 
+    // A run that fails with the one line, leaving no output.
+    void expect_refusal(const std::vector<std::string>& arguments, const std::string& error,
+                        const std::string& out) const {
+        const ProgramRun run = vtfont(arguments);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.standard_error, error);
+        EXPECT_FALSE(std::filesystem::exists(directory / out));
+    }
+
     // The inked glyphs of a file by character, their own codes set aside:
     // what every format's round trip must give back.
     std::string inked_listing(const std::string& name, int lowered = 0) const {
@@ -99,13 +108,11 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
     }
 
     write_source("high.bdf", {.glyphs = {{0x10000, 8, 0, 0, {"#"}}}});
-    const ProgramRun none = vtfont({"convert", "high.bdf", "none.pcf"});
-    EXPECT_EQ(none.exit_status, 1);
-    EXPECT_EQ(none.standard_error,
-              "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the most pcf "
-              "holds\n"
-              "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n");
-    EXPECT_FALSE(std::filesystem::exists(directory / "none.pcf"));
+    expect_refusal({"convert", "high.bdf", "none.pcf"},
+                   "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the "
+                   "most pcf holds\n"
+                   "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n",
+                   "none.pcf");
 }
 
 TEST_F(Convert, RefusesWhatATargetCannotTakeAtAll) {
@@ -228,4 +235,76 @@ TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
         // outer columns cut with --clip.
         EXPECT_EQ(inked_columns, c.options.empty() ? 24 : 22) << c.out;
     }
+}
+
+namespace {
+
+// A JIS X 0208 font: あ, А and Б by their two-byte codes.
+const SourcePicture jis_font{
+    .registry = "JISX0208.1983",
+    .encoding = "0",
+    .glyphs = {
+        {0x2422, 16, 0, 0, {"#.#"}}, {0x2721, 16, 0, 0, {"##"}}, {0x2722, 16, 0, 0, {"###"}}}};
+
+}  // namespace
+
+TEST_F(Convert, GivesTwoByteCodesTheirCharacters) {
+    write_source("jis.bdf", jis_font);
+    // PSF keeps them in its table; raw rows keep the codes.
+    for (const char* out : {"jis.pcf", "jis.yaff", "jis.psf", "jis.png"}) {
+        const ProgramRun run = vtfont({"convert", "jis.bdf", out});
+        ASSERT_EQ(run.exit_status, 0) << out << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << out;
+        ASSERT_EQ(vtfont({"convert", out, std::string(out) + ".bdf"}).exit_status, 0) << out;
+        const BitmapFont font = read_font(read_file(std::string(out) + ".bdf"), out, nullptr, {});
+        std::vector<int32_t> characters;
+        for (const BitmapGlyph& glyph : font.glyphs)
+            if (glyph_has_ink(glyph)) characters.push_back(glyph.character);
+        std::sort(characters.begin(), characters.end());
+        EXPECT_EQ(characters, (std::vector<int32_t>{0x410, 0x411, 0x3042})) << out;
+    }
+    ASSERT_EQ(vtfont({"convert", "jis.bdf", "jis.raw"}).exit_status, 0);
+    EXPECT_EQ(read_file("jis.raw").size(), (0x2722 + 1) * 2 * 16u);
+}
+
+TEST_F(Convert, NamesThePageThatPlacesTwoByteCodesOnAVtbFont) {
+    write_source("jis.bdf", jis_font);
+    expect_refusal({"convert", "jis.bdf", "jis.vtb"},
+                   "vtfont: jis.bdf: its codes all lie above 255, past a VTB font's 256: they are "
+                   "two-byte JISX0208.1983-0 codes, and --encoding ISO-8859-5 places 2 of its "
+                   "characters on one-byte codes\n",
+                   "jis.vtb");
+
+    const ProgramRun placed = vtfont({"convert", "jis.bdf", "jis.vtb", "--encoding", "ISO-8859-5"});
+    ASSERT_EQ(placed.exit_status, 0) << placed.standard_error;
+    EXPECT_EQ(placed.standard_error,
+              "vtfont: jis.bdf: warning: 1 glyph left out: a VTB font holds the 256 codes of "
+              "ISO-8859-5\n");
+    const std::vector<uint8_t> vtb = read_file("jis.vtb");
+    const std::vector<std::string> rows = glyph_in_file(vtb, 0xB0).rows;  // А at its code
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "##" + std::string(14, '.')), rows.end());
+}
+
+// The two-byte fonts Debian installs (xfonts-base), converted whole; the
+// test skips where none is installed.
+TEST_F(Convert, ConvertsDebiansTwoByteFontsWhole) {
+    int installed = 0;
+    for (const char* name : {"jiskan16", "k14", "gb16st", "hanglg16"}) {
+        const std::string source = std::string("/usr/share/fonts/X11/misc/") + name + ".pcf.gz";
+        if (!std::filesystem::exists(source)) continue;
+        ++installed;
+        const ProgramRun run = vtfont({"convert", source, "out.bdf"});
+        ASSERT_EQ(run.exit_status, 0) << name << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << name;
+        auto inked = [](const BitmapFont& font, bool with_character) {
+            return std::count_if(font.glyphs.begin(), font.glyphs.end(), [&](const BitmapGlyph& g) {
+                return glyph_has_ink(g) && (!with_character || g.character != no_key);
+            });
+        };
+        const BitmapFont from = read_font(read_file(source), source, nullptr, {});
+        const BitmapFont to = read_font(read_file("out.bdf"), "out.bdf", nullptr, {});
+        EXPECT_GT(inked(from, false), 6000) << name;
+        EXPECT_EQ(inked(to, true), inked(from, false)) << name;
+    }
+    if (!installed) GTEST_SKIP() << "xfonts-base's two-byte fonts are not installed";
 }

@@ -140,7 +140,8 @@ constexpr Subcommand table[] = {
      "  Every glyph the target holds is kept; a line on standard error says how\n"
      "  many were left out and why, for each reason. SOURCE may be a VTB or VTM\n"
      "  font. A proportional font to a fixed-cell target is refused: make one\n"
-     "  cell with vtb2vtm first.",
+     "  cell with vtb2vtm first. A JIS, KSC or GB font's two-byte codes become\n"
+     "  characters through iconv's EUC-JP, EUC-KR or GB2312 table.",
      convert_options, "", scale_output_format, convert_command},
 };
 
