@@ -235,6 +235,34 @@ TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
         // outer columns cut with --clip.
         EXPECT_EQ(inked_columns, c.options.empty() ? 24 : 22) << c.out;
     }
+
+    // A half-width .hex glyph widened takes the full width, 16.
+    write_source("half.bdf", {.ascent = 14,
+                              .descent = 2,
+                              .glyphs = {{'/', 8, 1, 0, {"########"}}, {'o', 8, 0, 0, {"#"}}}});
+    const ProgramRun hex = vtfont({"convert", "half.bdf", "half.hex"});
+    ASSERT_EQ(hex.exit_status, 0) << hex.standard_error;
+    EXPECT_EQ(hex.standard_error,
+              "vtfont: half.bdf: warning: 1 glyph has ink outside its advance, widened to hold it "
+              "(or cut it with --clip): U+002F\n");
+    const std::vector<uint8_t> lines = read_file("half.hex");
+    EXPECT_EQ(std::string(lines.begin(), lines.end()),
+              "002F:" + std::string(52, '0') + "7F80" + std::string(8, '0') +
+                  "\n006F:" + std::string(26, '0') + "80" + std::string(4, '0') + "\n");
+}
+
+// terminus-oblique (fonts-terminus-otb): monospaced through BDF, one wider
+// cell through PSF.
+TEST_F(Convert, KeepsDebiansObliqueTerminusMonospaced) {
+    const std::string source = "/usr/share/fonts/opentype/terminus/terminus-oblique.otb";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
+    ASSERT_EQ(vtfont({"convert", source, "oblique.bdf", "--size", "16"}).exit_status, 0);
+    const BitmapFont bdf = read_font(read_file("oblique.bdf"), "oblique.bdf", nullptr, {});
+    const BitmapFont otb = read_font(read_file(source), source, nullptr, {.size = 16});
+    EXPECT_EQ(glyph_listing(bdf), glyph_listing(otb));
+    const ProgramRun psf = vtfont({"convert", source, "oblique.psf", "--size", "16"});
+    ASSERT_EQ(psf.exit_status, 0) << psf.standard_error;
+    EXPECT_NE(psf.standard_error.find("every cell widened from 8 to"), std::string::npos);
 }
 
 namespace {
