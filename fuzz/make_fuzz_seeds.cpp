@@ -236,6 +236,31 @@ int main(int argc, char** argv) {
         seed.insert(seed.end(), bytes.begin(), bytes.end());
         written = write(out / "convert" / name, seed) && written;
     }
+    // Ink outside the advance (the top bit: cut with --clip) and two-byte JIS
+    // codes, each to every row that writes.
+    const struct {
+        const char* prefix;
+        uint8_t clip;
+        SourcePicture picture;
+    } overhangs_and_codes[] = {
+        {"oblique-",
+         0x80,
+         {.glyphs = {{'/', 4, 1, 0, {"..##", ".##.", "##.."}}, {'_', 4, -1, -1, {"####"}}}}},
+        {"jis-",
+         0,
+         {.registry = "JISX0208.1983",
+          .encoding = "0",
+          .glyphs = {{0x2422, 8, 0, 0, {"#.#"}}, {0x2721, 8, 0, 0, {"##"}}}}},
+    };
+    for (const auto& [prefix, clip, picture] : overhangs_and_codes) {
+        const std::string bdf = bdf_text(picture);
+        for (uint8_t target = 0; target < 16; ++target) {
+            Bytes seed{static_cast<uint8_t>(target | clip)};
+            seed.insert(seed.end(), bdf.begin(), bdf.end());
+            written = write(out / "convert" / (prefix + std::to_string(target) + ".bdf"), seed) &&
+                      written;
+        }
+    }
     for (const auto& [name, bytes] : sheets())
         written = write(out / "png" / name, bytes) && written;
     written = write(out / "bmfont" / "font.fnt", bmfont_seed()) && written;
