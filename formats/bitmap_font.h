@@ -44,7 +44,9 @@ struct BitmapFont {
     std::string style;  // "Regular", "Bold", ...
     Spacing spacing = Spacing::proportional;
     // The iconv name of the code page the glyphs' own codes are in, where the
-    // source tells it; empty where it doesn't or where they have none.
+    // source tells it, or the X11 name of a set of two-byte codes
+    // ("JISX0208.1983-0", see code_placement.h); empty where it doesn't or
+    // where they have none.
     std::string code_page;
     // Properties of the source worth carrying to formats that hold them, by
     // their BDF names: COPYRIGHT, FOUNDRY, WEIGHT_NAME, ...

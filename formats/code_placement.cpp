@@ -1,8 +1,11 @@
 #include "formats/code_placement.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "formats/format_error.h"
 
@@ -22,6 +25,65 @@ void check_own_code_page(const BitmapFont& font, const CodePage& asked) {
                           ": --encoding " + asked.name +
                           " cannot move them (leave it out, or name " + font.code_page + ")");
 }
+
+// The two-byte sets of X11 fonts iconv reads, each through the EUC table
+// that holds it: a code's two bytes (row and cell, 0x21 to 0x7E each,
+// whether the font gives them with their high bits or without: the
+// charset's "-0" or "-1") with their high bits set, after the prefix byte
+// that selects the set where EUC needs one.
+//   JISX0208.1978, .1983, .1990   EUC-JP
+//   JISX0212.1990                 EUC-JP, prefix 0x8F (its third set)
+//   KSC5601.1987                  EUC-KR
+//   GB2312.1980                   GB2312 (iconv's EUC-CN)
+struct TwoByteSet {
+    const char* registry;
+    const char* iconv_name;
+    uint8_t prefix;  // 0: none
+};
+constexpr TwoByteSet two_byte_sets[] = {
+    {"JISX0208.1978", "EUC-JP", 0}, {"JISX0208.1983", "EUC-JP", 0},
+    {"JISX0208.1990", "EUC-JP", 0}, {"JISX0212.1990", "EUC-JP", 0x8F},
+    {"KSC5601.1987", "EUC-KR", 0},  {"GB2312.1980", "GB2312", 0},
+};
+
+const TwoByteSet* two_byte_set_of(const std::string& charset) {
+    const size_t dash = charset.rfind('-');
+    if (dash == std::string::npos) return nullptr;
+    const std::string encoding = charset.substr(dash + 1);
+    if (encoding != "0" && encoding != "1") return nullptr;
+    for (const TwoByteSet& set : two_byte_sets)
+        if (charset.compare(0, dash, set.registry) == 0) return &set;
+    return nullptr;
+}
+
+// The character of one code of the set, or no_key.
+int32_t two_byte_character(iconv_t converter, const TwoByteSet& set, int32_t code) {
+    const int row = code >> 8 & 0x7F, cell = code & 0x7F;
+    if (code < 0 || code > 0xFFFF || row < 0x21 || row > 0x7E || cell < 0x21 || cell > 0x7E)
+        return no_key;
+    char in[3];
+    size_t in_left = 0;
+    if (set.prefix) in[in_left++] = static_cast<char>(set.prefix);
+    in[in_left++] = static_cast<char>(row | 0x80);
+    in[in_left++] = static_cast<char>(cell | 0x80);
+    unsigned char out[8];
+    char* in_at = in;
+    char* out_at = reinterpret_cast<char*>(out);
+    size_t out_left = sizeof out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<size_t>(-1) ||
+        in_left != 0 || sizeof out - out_left != 4)
+        return no_key;
+    return static_cast<int32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+}
+
+// The one-byte pages a font of another script's characters may have some
+// of its glyphs placed by (Latin, Cyrillic, Greek and the DOS pages' box
+// drawing), in the order a tie is settled.
+constexpr const char* one_byte_pages[] = {
+    "ISO-8859-1", "ISO-8859-2", "ISO-8859-5", "ISO-8859-7", "ISO-8859-15", "CP437",  "CP850",
+    "CP866",      "CP1250",     "CP1251",     "CP1252",     "CP1253",      "KOI8-R", "KOI8-U",
+};
 
 }  // namespace
 
@@ -58,4 +120,32 @@ void give_characters(BitmapFont& font, const CodePage& page) {
         glyph.character =
             glyph.code >= 0 && glyph.code < 256 ? page.characters[glyph.code] : no_key;
     font.code_page = page.name;
+}
+
+bool two_byte_set(const std::string& charset) { return two_byte_set_of(charset) != nullptr; }
+
+void give_two_byte_characters(BitmapFont& font) {
+    const TwoByteSet* set = two_byte_set_of(font.code_page);
+    if (!set) return;
+    const iconv_t converter = iconv_open("UTF-32LE", set->iconv_name);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return;
+    for (BitmapGlyph& glyph : font.glyphs)
+        glyph.character = two_byte_character(converter, *set, glyph.code);
+    iconv_close(converter);
+}
+
+std::optional<PagePlacing> page_placing_most(const BitmapFont& font) {
+    std::unordered_set<int32_t> characters;
+    for (const BitmapGlyph& glyph : font.glyphs)
+        if (glyph.character != no_key) characters.insert(glyph.character);
+    std::optional<PagePlacing> most;
+    for (const char* name : one_byte_pages) {
+        const std::optional<CodePage> page = code_page(name);
+        if (!page) continue;
+        const size_t placed = static_cast<size_t>(
+            std::count_if(page->characters.begin(), page->characters.end(),
+                          [&](int32_t character) { return characters.count(character) != 0; }));
+        if (placed && (!most || placed > most->characters)) most = PagePlacing{name, placed};
+    }
+    return most;
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The one place where a font's glyphs meet a code page: a font of another
-// system placed on the 256 codes of a VTB font, and a VTB font's codes given
-// their characters.
+// system placed on the 256 codes of a VTB font, a VTB font's codes given
+// their characters, and the two-byte codes of a JIS, KSC or GB font given
+// theirs.
+
+#include <cstddef>
+#include <optional>
+#include <string>
 
 #include "formats/bitmap_font.h"
 #include "formats/code_page.h"
@@ -21,3 +26,20 @@ BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool pa
 // Every glyph the character its own code stands for in the page (none for
 // a glyph without a code).
 void give_characters(BitmapFont& font, const CodePage& page);
+
+// Whether the character set a font names (an X11 CHARSET_REGISTRY-
+// CHARSET_ENCODING, "JISX0208.1983-0") is one of two-byte codes that
+// give_two_byte_characters turns into characters.
+bool two_byte_set(const std::string& charset);
+
+// Every glyph of a font whose code_page names a two-byte set the character
+// its code stands for there; codes that stand for none keep no character.
+void give_two_byte_characters(BitmapFont& font);
+
+// The one-byte code page that places the most of a font's characters on
+// codes 0..255, and how many it places; nothing where none places any.
+struct PagePlacing {
+    std::string page;
+    size_t characters = 0;
+};
+std::optional<PagePlacing> page_placing_most(const BitmapFont& font);

@@ -72,3 +72,42 @@ TEST(CodePlacement, GivesCodesTheirCharacters) {
 }
 
 }  // namespace
+
+// Each two-byte set through its EUC table, its codes with or without their
+// high bits; a code outside the set's rows and cells has no character.
+TEST(CodePlacement, GivesTwoByteCodesTheirCharacters) {
+    const struct {
+        const char* charset;
+        int32_t code;
+        int32_t character;
+    } cases[] = {
+        {"JISX0208.1983-0", 0x2422, 0x3042}, {"JISX0208.1983-1", 0xA4A2, 0x3042},
+        {"JISX0208.1990-0", 0x2721, 0x0410}, {"JISX0212.1990-0", 0x3021, 0x4E02},
+        {"KSC5601.1987-0", 0x3021, 0xAC00},  {"GB2312.1980-0", 0x3021, 0x554A},
+        {"JISX0208.1983-0", 0x41, no_key},   {"GB2312.1980-0", 0x217F, no_key},
+    };
+    for (const auto& c : cases) {
+        BitmapFont font = bitmap_font_of({.glyphs = {{0, 8, 0, 0, {"#"}}}});
+        font.glyphs[0].code = c.code;
+        font.glyphs[0].character = no_key;
+        font.code_page = c.charset;
+        ASSERT_TRUE(two_byte_set(c.charset)) << c.charset;
+        give_two_byte_characters(font);
+        EXPECT_EQ(font.glyphs[0].character, c.character) << c.charset << " " << c.code;
+    }
+    // Johab, and one-byte pages, are no such set.
+    for (const char* charset : {"KSC5601.1992-3", "ISO8859-1", "JISX0208.1983"})
+        EXPECT_FALSE(two_byte_set(charset)) << charset;
+}
+
+// The page that places the most characters, the first of a tie; none for a
+// font no one-byte page places.
+TEST(CodePlacement, FindsThePagePlacingTheMostCharacters) {
+    const BitmapFont cyrillic = bitmap_font_of(
+        {.glyphs = {{0x3042, 8, 0, 0, {"#"}}, {0x410, 8, 0, 0, {"#"}}, {0x2554, 8, 0, 0, {"#"}}}});
+    const std::optional<PagePlacing> most = page_placing_most(cyrillic);
+    ASSERT_TRUE(most);
+    EXPECT_EQ(most->page, "CP866");  // the Cyrillic letter and the box drawing
+    EXPECT_EQ(most->characters, 2u);
+    EXPECT_FALSE(page_placing_most(bitmap_font_of({.glyphs = {{0x3042, 8, 0, 0, {"#"}}}})));
+}

@@ -11,6 +11,7 @@
 #include "base/code_text.h"
 #include "fontlib/font_file.h"
 #include "formats/code_page.h"
+#include "formats/code_placement.h"
 #include "formats/freetype_library.h"
 #include "formats/strike_list.h"
 
@@ -84,7 +85,10 @@ std::string own_encoding(FT_Face face) {
         for (const std::string& name :
              {std::string(registry) + "-" + encoding, std::string(encoding)})
             if (code_page(name)) return name;
-        return "";
+        // A set of two-byte codes (JISX0208.1983-0) keeps the font's name
+        // for it, by which its codes are given their characters.
+        const std::string charset = std::string(registry) + "-" + encoding;
+        return two_byte_set(charset) ? charset : "";
     }
     FT_WinFNT_HeaderRec header;
     if (freetype().get_winfnt_header(face, &header) == 0) {

@@ -1,5 +1,6 @@
-// Fuzz target: a byte choosing a row of the table that writes, then any
-// bytes as the source font, given to a whole in-process `vtfont convert`.
+// Fuzz target: a byte choosing a row of the table that writes (and, by its
+// top bit, --clip), then any bytes as the source font, given to a whole
+// in-process `vtfont convert`.
 // It must end with status 0 and an output, or with status 1 or 2 and none.
 
 #include <cstddef>
@@ -30,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path source = folder / "in.font";
     const fs::path out = folder / "out";
     write_file_bytes(source, source_bytes);
-    const int status = run_quietly(
-        vtfont_run, {"vtfont", "convert", source, out, "--format", target.name, "--cell", "8x16"});
+    std::vector<std::string> arguments{"vtfont",   "convert",   source,   out,
+                                       "--format", target.name, "--cell", "8x16"};
+    if (data[0] & 0x80) arguments.push_back("--clip");
+    const int status = run_quietly(vtfont_run, arguments);
     if (status == 1 || status == 2) {
         if (fs::exists(out)) fuzz_fault("a failed convert left its output");
         return 0;

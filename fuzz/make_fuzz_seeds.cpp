@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,9 +175,19 @@ Bytes with_numbers(const char* factor, const char* kerning, const Bytes& font) {
     return input;
 }
 
+// vtfont convert's: the byte choosing the target row, then the font.
+Bytes convert_seed(uint8_t first, std::span<const uint8_t> font) {
+    Bytes seed(font.size() + 1, first);
+    std::copy(font.begin(), font.end(), seed.begin() + 1);
+    return seed;
+}
+
+// Copied, not inserted: GCC 12's -O3 warns falsely about the insert.
 Bytes with_text(const char* text, const Bytes& font) {
-    Bytes input(text, text + std::char_traits<char>::length(text) + 1);
-    input.insert(input.end(), font.begin(), font.end());
+    const size_t length = std::char_traits<char>::length(text) + 1;
+    Bytes input(length + font.size());
+    std::copy(text, text + length, input.begin());
+    std::copy(font.begin(), font.end(), input.begin() + static_cast<long>(length));
     return input;
 }
 
@@ -232,10 +243,31 @@ int main(int argc, char** argv) {
     // vtfont convert's: a byte choosing the target row, then the source.
     fs::create_directories(out / "convert");
     uint8_t row = 0;
-    for (const auto& [name, bytes] : source_fonts()) {
-        Bytes seed{row++};
-        seed.insert(seed.end(), bytes.begin(), bytes.end());
-        written = write(out / "convert" / name, seed) && written;
+    for (const auto& [name, bytes] : source_fonts())
+        written = write(out / "convert" / name, convert_seed(row++, bytes)) && written;
+    // Ink outside the advance (the top bit: cut with --clip) and two-byte JIS
+    // codes, each to every row that writes.
+    const struct {
+        const char* prefix;
+        uint8_t clip;
+        SourcePicture picture;
+    } overhangs_and_codes[] = {
+        {"oblique-",
+         0x80,
+         {.glyphs = {{'/', 4, 1, 0, {"..##", ".##.", "##.."}}, {'_', 4, -1, -1, {"####"}}}}},
+        {"jis-",
+         0,
+         {.registry = "JISX0208.1983",
+          .encoding = "0",
+          .glyphs = {{0x2422, 8, 0, 0, {"#.#"}}, {0x2721, 8, 0, 0, {"##"}}}}},
+    };
+    for (const auto& [prefix, clip, picture] : overhangs_and_codes) {
+        const std::string bdf = bdf_text(picture);
+        const Bytes font(bdf.begin(), bdf.end());
+        for (uint8_t target = 0; target < 16; ++target)
+            written = write(out / "convert" / (prefix + std::to_string(target) + ".bdf"),
+                            convert_seed(static_cast<uint8_t>(target | clip), font)) &&
+                      written;
     }
     for (const auto& [name, bytes] : sheets())
         written = write(out / "png" / name, bytes) && written;

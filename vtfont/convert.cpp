@@ -3,6 +3,7 @@
 // some are left out.
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
+#include "vtfont/convert_overhang.h"
 #include "vtfont/encoding_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
@@ -103,6 +105,15 @@ bool places_characters(const FontFormat& format) {
            format.write == format_named("psf1")->write;
 }
 
+// A glyph's key as the target finds it: its code or its character; PSF,
+// which lists each slot's characters, places a glyph without a code by its
+// character.
+int32_t target_key(const BitmapGlyph& glyph, const FontFormat& target) {
+    const bool codes = target.holds.keys == FormatKeys::codes;
+    if (places_characters(target) && glyph.code == no_key) return glyph.character;
+    return codes ? glyph.code : glyph.character;
+}
+
 // A fixed-cell target takes a font of one advance only.
 void refuse_proportional(const std::string& file, const BitmapFont& font,
                          const FontFormat& target) {
@@ -124,13 +135,9 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
                           const FontFormat& target) {
     const FormatHolds& holds = target.holds;
     const bool codes = holds.keys == FormatKeys::codes;
-    const bool places = places_characters(target);
-    auto key_of = [codes, places](const BitmapGlyph& glyph) {
-        if (places && glyph.code == no_key) return glyph.character;
-        return codes ? glyph.code : glyph.character;
-    };
+    auto key_of = [&target](const BitmapGlyph& glyph) { return target_key(glyph, target); };
     // A PSF takes a font of characters by its characters: the lines name them.
-    const bool named_by_code = codes && !(places && keyed_by_character(font));
+    const bool named_by_code = codes && !(places_characters(target) && keyed_by_character(font));
     LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
     char above_text[64];
     std::snprintf(
@@ -193,6 +200,48 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
     return fitting;
 }
 
+// Ink outside the advance, where the target's glyphs have no offsets to
+// hold it: widened (one cell for a target of one cell, a VTM font among
+// them), or cut with --clip; one line names the glyphs.
+void treat_overhangs(const std::string& file, BitmapFont& font, const FontFormat& target,
+                     const std::string& out, bool clip) {
+    if (target.holds.ink_offsets) return;
+    const std::vector<size_t> overhanging = overhanging_glyphs(font);
+    if (overhanging.empty()) return;
+    std::vector<int32_t> keys;
+    for (const size_t i : overhanging) keys.push_back(target_key(font.glyphs[i], target));
+    const std::string named = key_ranges(keys, target.holds.keys == FormatKeys::codes);
+    const char* have = keys.size() == 1 ? "glyph has" : "glyphs have";
+    const char* their = keys.size() == 1 ? "its" : "their";
+    if (clip) {
+        clip_overhangs(font, overhanging);
+        work_warning(file, "warning: %s %s ink outside %s advance, cut at it (--clip): %s",
+                     grouped(keys.size()).c_str(), have, their, named.c_str());
+        return;
+    }
+    std::string lower = out;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool one_cell =
+        target.holds.fixed_pitch || lower.ends_with(".vtm") || lower.ends_with(".vtm.gz");
+    int before = 0;
+    for (const BitmapGlyph& glyph : font.glyphs) before = std::max(before, glyph.advance);
+    const int cell = widen_overhangs(font, overhanging, one_cell);
+    // .hex glyphs are 8 or 16 wide: a widened half-width glyph takes 16.
+    if (target.holds.widths_8_16)
+        for (const size_t i : overhanging)
+            if (font.glyphs[i].advance < 16) font.glyphs[i].advance = 16;
+    if (one_cell)
+        work_warning(file,
+                     "warning: %s %s ink outside %s advance, every cell widened from %d to %d "
+                     "pixels to hold it (or cut it with --clip): %s",
+                     grouped(keys.size()).c_str(), have, their, before, cell, named.c_str());
+    else
+        work_warning(file,
+                     "warning: %s %s ink outside %s advance, widened to hold it (or cut it with "
+                     "--clip): %s",
+                     grouped(keys.size()).c_str(), have, their, named.c_str());
+}
+
 // The code page of whichever side has codes: the one named, else the one
 // a font of codes names (a font keyed by character names ISO10646, no page
 // of codes), else ISO-8859-1.
@@ -203,22 +252,39 @@ CodePage side_page(const EncodingOption& encoding, const BitmapFont& font) {
 }
 
 // A VTB font holds codes 0..255: a font keyed by character goes on the
-// page's codes, as import places it; one of codes all above 255 is refused
-// with the page that would place them.
-BitmapFont vtb_font(const std::string& file, const BitmapFont& font, const EncodingOption& encoding,
+// page's codes, as import places it. A font of two-byte codes goes there by
+// their characters, on the page --encoding names; without it the run is
+// refused naming the page that places the most. Another font of codes all
+// above 255 is refused.
+BitmapFont vtb_font(const std::string& file, BitmapFont font, const EncodingOption& encoding,
                     WriteOptions& options) {
-    if (!keyed_by_character(font) &&
-        std::none_of(font.glyphs.begin(), font.glyphs.end(),
-                     [](const BitmapGlyph& glyph) { return glyph.code >= 0 && glyph.code < 256; }))
-        work_failure(file,
-                     "its codes all lie above 255, past a VTB font's 256: a code page of one "
-                     "byte (--encoding) places only codes 0 to 255");
+    const char* above_255 =
+        "its codes all lie above 255, past a VTB font's 256: a code page of one byte "
+        "(--encoding) places only codes 0 to 255";
+    if (!keyed_by_character(font) && two_byte_set(font.code_page)) {
+        const std::string charset = font.code_page;
+        give_two_byte_characters(font);
+        const std::optional<PagePlacing> most = page_placing_most(font);
+        if (!most) work_failure(file, "%s", above_255);
+        if (!encoding.given)
+            work_failure(file,
+                         "its codes all lie above 255, past a VTB font's 256: they are two-byte "
+                         "%s codes, and --encoding %s places %s of its characters on one-byte "
+                         "codes",
+                         charset.c_str(), most->page.c_str(), grouped(most->characters).c_str());
+    } else if (!keyed_by_character(font) &&
+               std::none_of(font.glyphs.begin(), font.glyphs.end(), [](const BitmapGlyph& glyph) {
+                   return glyph.code >= 0 && glyph.code < 256;
+               })) {
+        work_failure(file, "%s", above_255);
+    }
     BitmapFont placed = placed_on_codes(font, side_page(encoding, font), encoding.given);
     options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
     const size_t kept = placed.glyphs.size();
     if (font.glyphs.size() > kept)
-        work_warning(file, "warning: %s glyphs left out: a VTB font holds the %d codes of %s",
-                     grouped(font.glyphs.size() - kept).c_str(), options.glyph_set,
+        work_warning(file, "warning: %s %s left out: a VTB font holds the %d codes of %s",
+                     grouped(font.glyphs.size() - kept).c_str(),
+                     font.glyphs.size() - kept == 1 ? "glyph" : "glyphs", options.glyph_set,
                      keyed_by_character(font) ? side_page(encoding, font).name.c_str()
                                               : "its own code page");
     return placed;
@@ -249,6 +315,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
     const FontFormat* target = nullptr;
     const FontFormat* source_format = nullptr;
     ReadOptions read_options;
+    bool clip = false;
     for (const auto& [name, value] : arguments.options) {
         if (name == "format") target = named_format(usage, name, value, scale_output_format);
         if (name == "from") source_format = named_format(usage, name, value, readable);
@@ -257,6 +324,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
         if (name == "cell") parse_cell(usage, value, read_options);
         if (name == "first")
             read_options.first_code = option_number(usage, name, value, 0, 0x10FFFF);
+        if (name == "clip") clip = true;
     }
     if (!target) target = format_of_name(out);
     if (!target || !scale_output_format(*target))
@@ -279,6 +347,14 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
     try {
         if (target == &vtb_format()) {
             font = vtb_font(file, font, encoding, options);
+        } else if (!keyed_by_character(font) && two_byte_set(font.code_page) &&
+                   (target->holds.keys == FormatKeys::characters || places_characters(*target))) {
+            // A JIS, KSC or GB font's codes turned to characters. PSF's
+            // slots are no two-byte codes: its table places them by character.
+            give_two_byte_characters(font);
+            if (places_characters(*target))
+                for (BitmapGlyph& glyph : font.glyphs)
+                    if (glyph.character != no_key) glyph.code = no_key;
         } else if (target->holds.keys == FormatKeys::characters && !keyed_by_character(font)) {
             give_characters(font, side_page(encoding, font));
         } else if (target->holds.keys == FormatKeys::codes && keyed_by_character(font) &&
@@ -289,6 +365,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
         }
         refuse_proportional(file, font, *target);
         font = fitting_glyphs(file, font, *target);
+        treat_overhangs(file, font, *target, out, clip);
         write_font(*target, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());

@@ -31,6 +31,15 @@ class Convert : public VtfontTest {
         write_file(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
 
+    // A run that fails with the one line, leaving no output.
+    void expect_refusal(const std::vector<std::string>& arguments, const std::string& error,
+                        const std::string& out) const {
+        const ProgramRun run = vtfont(arguments);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.standard_error, error);
+        EXPECT_FALSE(std::filesystem::exists(directory / out));
+    }
+
     // The inked glyphs of a file by character, their own codes set aside:
     // what every format's round trip must give back.
     std::string inked_listing(const std::string& name, int lowered = 0) const {
@@ -101,13 +110,11 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
     }
 
     write_source("high.bdf", {.glyphs = {{0x10000, 8, 0, 0, {"#"}}}});
-    const ProgramRun none = vtfont({"convert", "high.bdf", "none.pcf"});
-    EXPECT_EQ(none.exit_status, 1);
-    EXPECT_EQ(none.standard_error,
-              "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the most pcf "
-              "holds\n"
-              "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n");
-    EXPECT_FALSE(std::filesystem::exists(directory / "none.pcf"));
+    expect_refusal({"convert", "high.bdf", "none.pcf"},
+                   "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the "
+                   "most pcf holds\n"
+                   "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n",
+                   "none.pcf");
 }
 
 // The console loads at most 512 glyphs: a larger font's last characters are
@@ -198,4 +205,196 @@ TEST_F(Convert, TakesAVtbFontAsExportDoes) {
     const ProgramRun run = vtfont({"convert", "tiny.vtb", "converted.bdf"});
     ASSERT_EQ(run.exit_status, 0) << run.standard_error;
     EXPECT_EQ(inked_listing("converted.bdf"), inked_listing("exported.bdf"));
+}
+
+namespace {
+
+// A monospaced oblique font: '/' inks its advance's column, '_' the column
+// left of its origin, 'o' stays within.
+const SourcePicture oblique_font{
+    .ascent = 14,
+    .descent = 2,
+    .glyphs = {{'/', 6, 1, 0, {"....##", "...##.", "..##..", ".##...", "##...."}},
+               {'_', 6, -1, -2, {"######"}},
+               {'o', 6, 1, 0, {"###", "#.#", "###"}}}};
+
+}  // namespace
+
+TEST_F(Convert, KeepsInkOutsideTheAdvanceWhereTheTargetHoldsOffsets) {
+    write_source("oblique.bdf", oblique_font);
+    const std::string expected = inked_listing("oblique.bdf");
+    for (const char* name : {"bdf", "pcf", "otb", "yaff", "bmfont"}) {
+        const std::string out = std::string("out_") + name;
+        const ProgramRun run = vtfont({"convert", "oblique.bdf", out, "--format", name});
+        ASSERT_EQ(run.exit_status, 0) << name << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << name;
+        ASSERT_EQ(vtfont({"convert", out, out + ".bdf", "--from", name}).exit_status, 0) << name;
+        EXPECT_EQ(inked_listing(out + ".bdf"), expected) << name;  // every advance still 6
+    }
+    // GFX: the underscore one column left of its origin, advancing 6.
+    ASSERT_EQ(vtfont({"convert", "oblique.bdf", "out.h", "--format", "gfx"}).exit_status, 0);
+    const std::vector<uint8_t> header = read_file("out.h");
+    EXPECT_NE(std::string(header.begin(), header.end()).find(", 6, 1, 6, -1, 1}, /* "),
+              std::string::npos);
+}
+
+TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
+    write_source("oblique.bdf", oblique_font);
+    struct Case {
+        const char* out;
+        std::vector<std::string> options;
+        const char* warning;
+        int advance_of_o;  // read back
+    };
+    const std::vector<Case> cases = {
+        {"cell.psf",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, every cell "
+         "widened from 6 to 8 pixels to hold it (or cut it with --clip): 0x2F 0x5F\n",
+         8},
+        {"cell.raw",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, every cell "
+         "widened from 6 to 8 pixels to hold it (or cut it with --clip): 0x2F 0x5F\n",
+         8},
+        {"own.vtb",
+         {},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, widened to hold "
+         "it (or cut it with --clip): 0x2F 0x5F\n",
+         6},
+        {"cut.psf",
+         {"--clip"},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, cut at it "
+         "(--clip): 0x2F 0x5F\n",
+         6},
+        {"cut.vtb",
+         {"--clip"},
+         "vtfont: oblique.bdf: warning: 2 glyphs have ink outside their advance, cut at it "
+         "(--clip): 0x2F 0x5F\n",
+         6},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"convert", "oblique.bdf", c.out};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = vtfont(arguments);
+        ASSERT_EQ(run.exit_status, 0) << c.out << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, c.warning) << c.out;
+        std::vector<std::string> back{"convert", c.out, std::string(c.out) + ".bdf"};
+        if (std::string(c.out).ends_with(".raw")) back.insert(back.end(), {"--cell", "8x16"});
+        ASSERT_EQ(vtfont(back).exit_status, 0) << c.out;
+        const BitmapFont font =
+            read_font(read_file(std::string(c.out) + ".bdf"), c.out, nullptr, {});
+        int inked_columns = 0;
+        for (const BitmapGlyph& glyph : font.glyphs) {
+            if (glyph.code == 'o' || glyph.character == 'o') {
+                EXPECT_EQ(glyph.advance, c.advance_of_o) << c.out;
+            }
+            for (int row = 0; row < glyph.height; ++row)
+                for (int column = 0; column < glyph.width; ++column)
+                    inked_columns += glyph_pixel(glyph, column, row);
+        }
+        // Every pixel kept when widened; the slash's and underscore's
+        // outer columns cut with --clip.
+        EXPECT_EQ(inked_columns, c.options.empty() ? 24 : 22) << c.out;
+    }
+
+    // A half-width .hex glyph widened takes the full width, 16.
+    write_source("half.bdf", {.ascent = 14,
+                              .descent = 2,
+                              .glyphs = {{'/', 8, 1, 0, {"########"}}, {'o', 8, 0, 0, {"#"}}}});
+    const ProgramRun hex = vtfont({"convert", "half.bdf", "half.hex"});
+    ASSERT_EQ(hex.exit_status, 0) << hex.standard_error;
+    EXPECT_EQ(hex.standard_error,
+              "vtfont: half.bdf: warning: 1 glyph has ink outside its advance, widened to hold it "
+              "(or cut it with --clip): U+002F\n");
+    const std::vector<uint8_t> lines = read_file("half.hex");
+    EXPECT_EQ(std::string(lines.begin(), lines.end()),
+              "002F:" + std::string(52, '0') + "7F80" + std::string(8, '0') +
+                  "\n006F:" + std::string(26, '0') + "80" + std::string(4, '0') + "\n");
+}
+
+// terminus-oblique (fonts-terminus-otb): monospaced through BDF, one wider
+// cell through PSF.
+TEST_F(Convert, KeepsDebiansObliqueTerminusMonospaced) {
+    const std::string source = "/usr/share/fonts/opentype/terminus/terminus-oblique.otb";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
+    ASSERT_EQ(vtfont({"convert", source, "oblique.bdf", "--size", "16"}).exit_status, 0);
+    const BitmapFont bdf = read_font(read_file("oblique.bdf"), "oblique.bdf", nullptr, {});
+    const BitmapFont otb = read_font(read_file(source), source, nullptr, {.size = 16});
+    EXPECT_EQ(glyph_listing(bdf), glyph_listing(otb));
+    const ProgramRun psf = vtfont({"convert", source, "oblique.psf", "--size", "16"});
+    ASSERT_EQ(psf.exit_status, 0) << psf.standard_error;
+    EXPECT_NE(psf.standard_error.find("every cell widened from 8 to"), std::string::npos);
+}
+
+namespace {
+
+// A JIS X 0208 font: あ, А and Б by their two-byte codes.
+const SourcePicture jis_font{
+    .registry = "JISX0208.1983",
+    .encoding = "0",
+    .glyphs = {
+        {0x2422, 16, 0, 0, {"#.#"}}, {0x2721, 16, 0, 0, {"##"}}, {0x2722, 16, 0, 0, {"###"}}}};
+
+}  // namespace
+
+TEST_F(Convert, GivesTwoByteCodesTheirCharacters) {
+    write_source("jis.bdf", jis_font);
+    // PSF keeps them in its table; raw rows keep the codes.
+    for (const char* out : {"jis.pcf", "jis.yaff", "jis.psf", "jis.png"}) {
+        const ProgramRun run = vtfont({"convert", "jis.bdf", out});
+        ASSERT_EQ(run.exit_status, 0) << out << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << out;
+        ASSERT_EQ(vtfont({"convert", out, std::string(out) + ".bdf"}).exit_status, 0) << out;
+        const BitmapFont font = read_font(read_file(std::string(out) + ".bdf"), out, nullptr, {});
+        std::vector<int32_t> characters;
+        for (const BitmapGlyph& glyph : font.glyphs)
+            if (glyph_has_ink(glyph)) characters.push_back(glyph.character);
+        std::sort(characters.begin(), characters.end());
+        EXPECT_EQ(characters, (std::vector<int32_t>{0x410, 0x411, 0x3042})) << out;
+    }
+    ASSERT_EQ(vtfont({"convert", "jis.bdf", "jis.raw"}).exit_status, 0);
+    EXPECT_EQ(read_file("jis.raw").size(), (0x2722 + 1) * 2 * 16u);
+}
+
+TEST_F(Convert, NamesThePageThatPlacesTwoByteCodesOnAVtbFont) {
+    write_source("jis.bdf", jis_font);
+    expect_refusal({"convert", "jis.bdf", "jis.vtb"},
+                   "vtfont: jis.bdf: its codes all lie above 255, past a VTB font's 256: they are "
+                   "two-byte JISX0208.1983-0 codes, and --encoding ISO-8859-5 places 2 of its "
+                   "characters on one-byte codes\n",
+                   "jis.vtb");
+
+    const ProgramRun placed = vtfont({"convert", "jis.bdf", "jis.vtb", "--encoding", "ISO-8859-5"});
+    ASSERT_EQ(placed.exit_status, 0) << placed.standard_error;
+    EXPECT_EQ(placed.standard_error,
+              "vtfont: jis.bdf: warning: 1 glyph left out: a VTB font holds the 256 codes of "
+              "ISO-8859-5\n");
+    const std::vector<uint8_t> vtb = read_file("jis.vtb");
+    const std::vector<std::string> rows = glyph_in_file(vtb, 0xB0).rows;  // А at its code
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "##" + std::string(14, '.')), rows.end());
+}
+
+// The two-byte fonts Debian installs (xfonts-base), converted whole; the
+// test skips where none is installed.
+TEST_F(Convert, ConvertsDebiansTwoByteFontsWhole) {
+    int installed = 0;
+    for (const char* name : {"jiskan16", "k14", "gb16st", "hanglg16"}) {
+        const std::string source = std::string("/usr/share/fonts/X11/misc/") + name + ".pcf.gz";
+        if (!std::filesystem::exists(source)) continue;
+        ++installed;
+        const ProgramRun run = vtfont({"convert", source, "out.bdf"});
+        ASSERT_EQ(run.exit_status, 0) << name << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, "") << name;
+        auto inked = [](const BitmapFont& font, bool with_character) {
+            return std::count_if(font.glyphs.begin(), font.glyphs.end(), [&](const BitmapGlyph& g) {
+                return glyph_has_ink(g) && (!with_character || g.character != no_key);
+            });
+        };
+        const BitmapFont from = read_font(read_file(source), source, nullptr, {});
+        const BitmapFont to = read_font(read_file("out.bdf"), "out.bdf", nullptr, {});
+        EXPECT_GT(inked(from, false), 6000) << name;
+        EXPECT_EQ(inked(to, true), inked(from, false)) << name;
+    }
+    if (!installed) GTEST_SKIP() << "xfonts-base's two-byte fonts are not installed";
 }

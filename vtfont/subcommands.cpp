@@ -95,6 +95,10 @@ constexpr OptionRule convert_options[] = {
     {"face", "N", "face N (from 0), of a file with several"},
     {"cell", "WxH", "the cell of raw rows or of a sheet without its text chunks"},
     {"first", "CODE", "the code of the first glyph of raw rows or such a sheet"},
+    {"clip", nullptr,
+     "cut ink outside a glyph's advance where OUT's glyphs have\n"
+     "no offsets (VTB, VTM, PSF, .hex, raw, .fnt) instead of\n"
+     "widening the glyph, or the cell, to hold it"},
 };
 
 constexpr Subcommand table[] = {
@@ -153,11 +157,12 @@ constexpr Subcommand table[] = {
      scale_options, "", scale_output_format, scale_command},
     {"convert", "write a font of any format the table reads as %s",
      "vtfont convert SOURCE OUT [--format F] [--from F] [--encoding NAME] [--size N] [--face N] "
-     "[--cell WxH] [--first CODE]",
+     "[--cell WxH] [--first CODE] [--clip]",
      "  Every glyph the target holds is kept; a line on standard error says how\n"
      "  many were left out and why, for each reason. SOURCE may be a VTB or VTM\n"
      "  font. A proportional font to a fixed-cell target is refused: make one\n"
-     "  cell with vtb2vtm first.",
+     "  cell with vtb2vtm first. A JIS, KSC or GB font's two-byte codes become\n"
+     "  characters through iconv's EUC-JP, EUC-KR or GB2312 table.",
      convert_options, "", scale_output_format, convert_command},
 };
 
