@@ -7,41 +7,14 @@
 #include "formats/code_page.h"
 #include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
+#include "formats/magic/windows_headers.h"
 
 namespace {
 
-// Where the header's fields lie.
-enum HeaderField : size_t {
-    version_at = 0,
-    size_at = 2,
-    copyright_at = 6,
-    type_at = 66,
-    points_at = 68,
-    vertical_resolution_at = 70,
-    horizontal_resolution_at = 72,
-    ascent_at = 74,
-    internal_leading_at = 76,
-    italic_at = 80,
-    weight_at = 83,
-    charset_at = 85,
-    pixel_width_at = 86,
-    pixel_height_at = 88,
-    pitch_and_family_at = 90,
-    average_width_at = 91,
-    maximum_width_at = 93,
-    first_code_at = 95,
-    last_code_at = 96,
-    default_code_at = 97,
-    break_code_at = 98,
-    width_bytes_at = 99,
-    face_at = 105,
-    bits_offset_at = 113,
-    flags_at = 118,
-};
 static_assert(face_at == fnt_face_offset_at);
 
-constexpr size_t version2_header = 118;
-constexpr size_t version3_header = 148;  // FreeType reads this much of either version
+constexpr size_t version2_header = fnt_version2_header;
+constexpr size_t version3_header = fnt_version3_header;
 constexpr size_t copyright_length = 60;
 constexpr int resolution = 96;  // dots an inch, as Windows' screen fonts say
 
@@ -149,13 +122,6 @@ std::string text_at(std::span<const uint8_t> bytes, size_t at, size_t length) {
 }
 
 }  // namespace
-
-bool fnt_recognises(std::span<const uint8_t> bytes) {
-    if (bytes.size() < version2_header) return false;
-    const uint32_t version = get_le16(bytes, version_at);
-    return (version == 0x200 || version == 0x300) && get_le16(bytes, pixel_height_at) > 0 &&
-           bytes[first_code_at] <= bytes[last_code_at] && (get_le16(bytes, type_at) & 1) == 0;
-}
 
 BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     if (bytes.size() < version2_header)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "formats/font_format.h"
+#include "formats/magic/format_magic.h"
 
-bool fnt_recognises(std::span<const uint8_t> bytes);
 // Every glyph from the first code to the last, keyed by its code; the font's
 // code_page the character set's. Throws FormatError for a damaged or vector
 // font.

@@ -19,6 +19,7 @@
 
 #include "base/code_text.h"
 #include "base/grouped.h"
+#include "formats/magic/yaff_lines.h"
 #include "formats/utf8.h"
 #include "formats/yaff_format.h"
 #include "formats/yaff_keys.h"
@@ -26,42 +27,6 @@
 namespace {
 
 constexpr int32_t last_character = 0x10FFFF;
-
-struct Line {
-    size_t number = 0;
-    std::string_view text;  // without its line end
-};
-
-std::vector<Line> lines_of(std::span<const uint8_t> bytes) {
-    std::vector<Line> lines;
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (size_t at = 0, number = 1; at < text.size(); ++number) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back({number, line});
-        at = end + 1;
-    }
-    return lines;
-}
-
-// A return too: a line's own end loses one, so no value may end in one.
-bool is_space(char character) { return character == ' ' || character == '\t' || character == '\r'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool is_blank(std::string_view text) { return trimmed(text).empty(); }
-bool is_comment(std::string_view text) { return !text.empty() && text.front() == '#'; }
-bool is_indented(std::string_view text) { return !text.empty() && is_space(text.front()); }
-
-bool is_glyph_row(std::string_view text) {
-    return text == "-" || (!text.empty() && text.find_first_not_of(".@") == std::string_view::npos);
-}
 
 [[noreturn]] void refuse(size_t line, const std::string& what) {
     throw FormatError("line " + std::to_string(line) + ": " + what);
@@ -386,18 +351,6 @@ void complete_metrics(Reading& reading) {
 }
 
 }  // namespace
-
-bool yaff_recognises(std::span<const uint8_t> bytes) {
-    bool after_label = false;
-    for (const Line& line : lines_of(bytes.first(std::min<size_t>(bytes.size(), 1 << 16)))) {
-        if (is_comment(line.text) || is_blank(line.text)) continue;
-        if (is_indented(line.text)) return after_label && is_glyph_row(trimmed(line.text));
-        const size_t colon = line.text.find(':');
-        if (colon == std::string_view::npos) return false;
-        after_label = trimmed(line.text.substr(colon + 1)).empty();
-    }
-    return false;
-}
 
 BitmapFont read_yaff(std::span<const uint8_t> bytes, const ReadOptions&) {
     Reading reading;
