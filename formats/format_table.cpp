@@ -141,6 +141,7 @@ BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
                      const FontFormat* format, const ReadOptions& options) {
     if (const std::optional<std::vector<uint8_t>> inner = unpacked(bytes))
         return read_font(*inner, without_compression_ending(file), format, options);
+    if (bytes.empty()) throw FormatError("empty file");
     if (!format) format = format_of(bytes, file);
     try {
         return (format && format->read ? format->read : read_freetype)(bytes, options);

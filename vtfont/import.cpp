@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "fontlib/font_file.h"
 #include "formats/code_placement.h"
+#include "formats/compression.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
 #include "runtime/output_file.h"
@@ -33,6 +35,17 @@ std::string code_ranges(const std::vector<int>& codes) {
         i = last + 1;
     }
     return text;
+}
+
+// A VTB or VTM font, uncompressed: named so by its ending, or bytes no other
+// format recognises that are exactly a header and the blocks it promises.
+bool is_vtb_font(std::span<const uint8_t> bytes, const std::string& file) {
+    if (compression_of(bytes) != Compression::none) return false;
+    if (format_of_name(file) == &vtb_format()) return true;
+    if (bytes.size() < 2 || format_of(bytes, file)) return false;
+    const FontHeader header{bytes[0], bytes[1]};
+    return header_slot_bytes(header) > 0 &&
+           bytes.size() == 2 + size_t{block_bytes(header)} * block_count(header_full_set(header));
 }
 
 }  // namespace
@@ -70,11 +83,15 @@ int import_command(const Subcommand& self, int argc, char** argv) {
     const std::filesystem::path source_folder = std::filesystem::path(source_file).parent_path();
     read_options.companions = companions_in(source_folder);
 
+    const std::vector<uint8_t> source_file_bytes = source_bytes(source_file);
+    if (!format && is_vtb_font(source_file_bytes, source_file))
+        work_failure(source_file,
+                     "it is already a VTB font: vtzoom, vtb2vtm and the other vtfont commands "
+                     "read it as it is");
     std::vector<uint8_t> bytes;
     BitmapFont font;
     try {
-        const BitmapFont source =
-            read_font(source_bytes(source_file), source_file, format, read_options);
+        const BitmapFont source = read_font(source_file_bytes, source_file, format, read_options);
         font = placed_on_codes(source, encoding.page, encoding.given);
         if (!write_options.glyph_set) write_options.glyph_set = vtb_needs_full_set(font) ? 256 : 96;
         write_font(vtb_format(), memory_sink(bytes), font, write_options);

@@ -125,7 +125,16 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
     std::vector<uint8_t> cut = gzip(bytes_of(bdf_text(unicode_font)));
     cut.resize(cut.size() - 9);
     write_file("cut.gz", cut);
+    write_file("empty.bdf", {});
+    write_file("empty.gz", gzip({}));
+    write_file("font.vtm", font_file_bytes({.glyphs = {{'A', {"#"}}}}));
+    write_file("font", font_file_bytes({.glyphs = {{'A', {"#"}}}}));
+    write_file("font.pcf.xz", {0xfd, '7', 'z', 'X', 'Z', 0});
+    write_file("font.pcf.zst", {0x28, 0xb5, 0x2f, 0xfd, 0});
     write_file("OUT.vtb", bytes_of("old"));
+    const std::string already =
+        ": it is already a VTB font: vtzoom, vtb2vtm and the other vtfont commands read it as it "
+        "is\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -150,6 +159,18 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: font.bdf.bz2: it is compressed with bzip2, which vtfont does not read: unpack "
          "it first (bunzip2)\n"},
         {{"cut.gz"}, 1, "vtfont: cut.gz: the gzip stream is cut off\n"},
+        {{"empty.bdf"}, 1, "vtfont: empty.bdf: empty file\n"},
+        {{"empty.gz"}, 1, "vtfont: empty.gz: empty file\n"},
+        {{"font.vtm"}, 1, "vtfont: font.vtm" + already},
+        {{"font"}, 1, "vtfont: font" + already},  // by its bytes alone
+        {{"font.pcf.xz"},
+         1,
+         "vtfont: font.pcf.xz: it is compressed with xz, which vtfont does not read: unpack it "
+         "first (unxz)\n"},
+        {{"font.pcf.zst"},
+         1,
+         "vtfont: font.pcf.zst: it is compressed with zstd, which vtfont does not read: unpack "
+         "it first (unzstd)\n"},
         {{"grey.bdf", "--size", "9"},
          1,
          "vtfont: grey.bdf: it has no strike of 9 pixels; its sizes: 7 pixels\n"},
@@ -179,7 +200,7 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
         }
         EXPECT_EQ(read_file("OUT.vtb"), bytes_of("old")) << c.arguments[0];
     }
-    EXPECT_EQ(entries().size(), 6u);  // the inputs and the old output, nothing more
+    EXPECT_EQ(entries().size(), 12u);  // the inputs and the old output, nothing more
 }
 
 // An outline font is drawn at the size asked for; without one, the refusal
