@@ -221,7 +221,7 @@ TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
         {"hello, world\n", "it is no font vtfont reads (" +
                                format_list(imported_format, FormatShown::labels, ", ") +
                                "), or a damaged one: FreeType error 0x"},
-        {"", "FreeType error"},
+        {"", "empty file"},  // said before FreeType would call it an invalid argument
     };
     for (const auto& c : cases) {
         try {

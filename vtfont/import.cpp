@@ -16,6 +16,7 @@
 #include "vtfont/encoding_option.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
+#include "vtfont/vtb_baseline_text.h"
 
 namespace {
 
@@ -99,6 +100,13 @@ int import_command(const Subcommand& self, int argc, char** argv) {
         work_failure(source_file, "%s", error.what());
     }
     const bool full_set = write_options.glyph_set == 256;
+    // A PSF font has no baseline of its own to keep.
+    const VtbBaseline baseline = vtb_baseline(font, full_set);
+    if ((format ? format : format_of(source_file_bytes, source_file)) != format_named("psf") &&
+        baseline.rows_up != 0)
+        work_warning(source_file,
+                     "warning: the VTB font's baseline lies %s (the font library takes it from A)",
+                     vtb_baseline_text(baseline).c_str());
     const std::vector<int> missing = vtb_missing_codes(font, full_set);
     if (!missing.empty())
         work_warning(source_file, "warning: %zu %s no glyph: %s", missing.size(),

@@ -82,6 +82,44 @@ TEST_F(Import, GlyphSetsAndCompressedSources) {
     EXPECT_EQ(read_file("b.vtb")[0], 0x81);
 }
 
+// A VTB font's baseline is where its A stands: where that is not the
+// source's baseline, import says how far it moves and info says so of the
+// source; the loaded font's baseline drop shows the move.
+TEST_F(Import, SaysWhereTheBaselineMovesToWhereANeitherStandsOnItNorIsThere) {
+    const SourceGlyphPicture b{0x42, 5, 0, -2, {"###", "#.#", "###", "#.."}};
+    const struct {
+        const char* what;
+        std::vector<SourceGlyphPicture> glyphs;
+        std::string where;  // the VTB font's baseline
+        int drop;           // rows under A's ink above the bottom line, 2 below the baseline
+    } cases[] = {
+        {"on", {{0x41, 5, 0, 0, {"###", "#.#"}}, b}, "the font's own: A stands on it", 2},
+        {"above",
+         {{0x41, 5, 0, 1, {"###", "#.#"}}, b},
+         "1 row above the font's own: A's ink ends 1 row above it",
+         3},
+        {"below",
+         {{0x41, 5, 0, -1, {"###", "#.#"}}, b},
+         "1 row below the font's own: A's ink ends 1 row below it",
+         1},
+        {"missing", {b}, "2 rows below the font's own, on its bottom row: no A has ink", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("in.bdf", bytes_of(bdf_text({.ascent = 5, .descent = 2, .glyphs = c.glyphs})));
+        const ProgramRun run = vtfont({"import", "in.bdf", "out.vtb"});
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        const std::string warning = "vtfont: in.bdf: warning: the VTB font's baseline lies " +
+                                    c.where + " (the font library takes it from A)\n";
+        EXPECT_EQ(run.standard_error.find(warning) != std::string::npos, c.drop != 2)
+            << run.standard_error;
+        EXPECT_EQ(baseline_drop_of(directory / "out.vtb"), c.drop);
+        EXPECT_NE(
+            vtfont({"info", "in.bdf"}).standard_output.find("  VTB baseline:   " + c.where + "\n"),
+            std::string::npos);
+    }
+}
+
 // A font whose glyphs carry only their own codes keeps them, and takes an
 // --encoding only when it is the font's own.
 TEST_F(Import, KeepsTheOwnCodesOfAFontWithoutUnicode) {
