@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "fontlib/font_file.h"
@@ -49,6 +50,23 @@ bool is_vtb_font(std::span<const uint8_t> bytes, const std::string& file) {
            bytes.size() == 2 + size_t{block_bytes(header)} * block_count(header_full_set(header));
 }
 
+// Codes of the font's own stay as they are, and a VTB font keeps no code
+// page: export and render, which give codes their characters, must be told
+// it where it is not their default.
+void warn_of_own_code_page(const std::string& file, const std::string& page) {
+    const std::optional<CodePage> own = page.empty() ? std::nullopt : code_page(page);
+    if (own && same_characters(*own, *code_page("ISO-8859-1"))) return;
+    if (own)
+        work_warning(file,
+                     "warning: its codes are %s's, and a VTB font keeps no code page: give export "
+                     "and render --encoding %s",
+                     page.c_str(), page.c_str());
+    else
+        work_warning(file,
+                     "warning: its codes are its own, in a code page it does not name, and a VTB "
+                     "font keeps none: give export and render that page's --encoding");
+}
+
 }  // namespace
 
 int import_command(const Subcommand& self, int argc, char** argv) {
@@ -91,8 +109,10 @@ int import_command(const Subcommand& self, int argc, char** argv) {
                      "read it as it is");
     std::vector<uint8_t> bytes;
     BitmapFont font;
+    bool own_codes = false;
     try {
         const BitmapFont source = read_font(source_file_bytes, source_file, format, read_options);
+        own_codes = !keyed_by_character(source);
         font = placed_on_codes(source, encoding.page, encoding.given);
         if (!write_options.glyph_set) write_options.glyph_set = vtb_needs_full_set(font) ? 256 : 96;
         write_font(vtb_format(), memory_sink(bytes), font, write_options);
@@ -115,6 +135,8 @@ int import_command(const Subcommand& self, int argc, char** argv) {
         work_warning(source_file, "warning: %d %s ink outside %s advance, widened to hold it",
                      widened, widened == 1 ? "glyph has" : "glyphs have",
                      widened == 1 ? "its" : "their");
+
+    if (own_codes) warn_of_own_code_page(source_file, font.code_page);
 
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
     sink_write_block(output_sink(), bytes.data(), bytes.size());

@@ -27,6 +27,15 @@ const SourcePicture unicode_font{.ascent = 5,
                                             {0x263A, 7, 0, 1, {"#....#", ".####."}},
                                             {0x2500, 6, -1, 2, {"#######"}}}};
 
+// A BDF of codes of its own, in CP437: ☺ and A.
+SourcePicture cp437_font() {
+    SourcePicture cp437 = unicode_font;
+    cp437.registry = "IBM";
+    cp437.encoding = "CP437";
+    cp437.glyphs = {{0x01, 5, 0, 0, {"#.#", ".#."}}, {0x41, 5, 0, 0, {"###"}}};
+    return cp437;
+}
+
 // The baseline drop the font library takes from the file.
 int baseline_drop_of(const std::filesystem::path& file) {
     font_reset_state();
@@ -120,13 +129,48 @@ TEST_F(Import, SaysWhereTheBaselineMovesToWhereANeitherStandsOnItNorIsThere) {
     }
 }
 
+// A font of codes of its own is imported as it is, and a VTB font keeps no
+// code page: import names the page export and render need.
+TEST_F(Import, NamesTheCodePageOfAFontOfItsOwnCodes) {
+    const SourcePicture cp437 = cp437_font();
+    write_file("dos.bdf", bytes_of(bdf_text(cp437)));
+    write_file("ansi.fnt",
+               fnt_bytes({.ascent = 1, .descent = 0, .glyphs = {{0x41, 4, 0, 0, {"####"}}}}, 0));
+    std::vector<uint8_t> psf = {0x36, 0x04, 0, 1};  // PSF1 without a table, 1 row a glyph
+    psf.resize(psf.size() + 256, 0xF0);
+    write_file("console.psf", psf);
+    write_file("unicode.bdf", bytes_of(bdf_text(unicode_font)));
+    const std::string advice = ", and a VTB font keeps no code page: give export and render ";
+    const struct {
+        const char* file;
+        std::string warning;  // empty: none
+    } cases[] = {
+        {"dos.bdf", "its codes are CP437's" + advice + "--encoding CP437"},
+        {"ansi.fnt", "its codes are CP1252's" + advice + "--encoding CP1252"},
+        {"console.psf",
+         "its codes are its own, in a code page it does not name, and a VTB font keeps none: give "
+         "export and render that page's --encoding"},
+        {"unicode.bdf", ""},  // placed by character on the page import was given
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = vtfont({"import", c.file, "out.vtb"});
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        const size_t at = run.standard_error.find("code page");
+        if (c.warning.empty()) {
+            EXPECT_EQ(at, std::string::npos) << run.standard_error;
+        } else {
+            EXPECT_NE(run.standard_error.find("vtfont: " + std::string(c.file) +
+                                              ": warning: " + c.warning + "\n"),
+                      std::string::npos)
+                << run.standard_error;
+        }
+    }
+}
+
 // A font whose glyphs carry only their own codes keeps them, and takes an
 // --encoding only when it is the font's own.
 TEST_F(Import, KeepsTheOwnCodesOfAFontWithoutUnicode) {
-    SourcePicture cp437 = unicode_font;
-    cp437.registry = "IBM";
-    cp437.encoding = "CP437";
-    cp437.glyphs = {{0x01, 5, 0, 0, {"#.#", ".#."}}, {0x41, 5, 0, 0, {"###"}}};
+    const SourcePicture cp437 = cp437_font();
     write_file("dos.bdf", bytes_of(bdf_text(cp437)));
     for (const std::vector<std::string>& encoding :
          {std::vector<std::string>{}, {"--encoding", "CP437"}, {"--encoding", "ibm437"}}) {
