@@ -175,10 +175,10 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
         glyph.bottom = -font.descent;
         const size_t at = version3 ? get_le32(bytes, entry + 2) : get_le16(bytes, entry + 2);
         const size_t strips = static_cast<size_t>(glyph_row_bytes(glyph));
-        if (at > bytes.size() || strips * static_cast<size_t>(rows) > bytes.size() - at)
-            throw FormatError("the glyph of code " + std::to_string(glyph.code) +
-                              " reaches past the file's " + std::to_string(bytes.size()) +
-                              " bytes");
+        if (at > bytes.size() || strips * static_cast<size_t>(rows) > bytes.size() - at) {
+            font.unreadable_codes.push_back(glyph.code);
+            continue;
+        }
         glyph.bits.assign(strips * static_cast<size_t>(rows), 0);
         for (size_t strip = 0; strip < strips; ++strip)
             for (size_t row = 0; row < static_cast<size_t>(rows); ++row)
@@ -190,6 +190,9 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
                     static_cast<uint8_t>(0xFF00 >> (glyph.width % 8));
         font.glyphs.push_back(std::move(glyph));
     }
+    if (font.glyphs.empty())  // count > 0: every glyph was unreadable
+        throw FormatError("every glyph reaches past the file's " + std::to_string(bytes.size()) +
+                          " bytes");
     const bool one_width = std::all_of(
         font.glyphs.begin(), font.glyphs.end(),
         [&](const BitmapGlyph& glyph) { return glyph.advance == font.glyphs.front().advance; });

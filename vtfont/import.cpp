@@ -112,6 +112,7 @@ int import_command(const Subcommand& self, int argc, char** argv) {
     bool own_codes = false;
     try {
         const BitmapFont source = read_font(source_file_bytes, source_file, format, read_options);
+        warn_of_unreadable_glyphs(source_file, source);
         own_codes = !keyed_by_character(source);
         font = placed_on_codes(source, encoding.page, encoding.given);
         if (!write_options.glyph_set) write_options.glyph_set = vtb_needs_full_set(font) ? 256 : 96;

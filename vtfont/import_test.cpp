@@ -167,6 +167,23 @@ TEST_F(Import, NamesTheCodePageOfAFontOfItsOwnCodes) {
     }
 }
 
+// A glyph that cannot be read is left out of the import, counted and named.
+TEST_F(Import, LeavesOutAGlyphThatCannotBeReadAndNamesIt) {
+    std::vector<uint8_t> fnt = fnt_bytes(
+        {.ascent = 1, .descent = 0, .glyphs = {{0x41, 4, 0, 0, {"####"}}, {0x42, 4, 0, 0, {"##"}}}},
+        0);
+    fnt[118 + 4 + 3] = 0xFF;  // the bits of 0x42, the second glyph, past the end
+    write_file("broken.fnt", fnt);
+    const ProgramRun run = vtfont({"import", "broken.fnt", "out.vtb"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("vtfont: broken.fnt: warning: 1 glyph is left out, its bits "
+                                      "past the end of the face: 0x42\n"),
+              std::string::npos)
+        << run.standard_error;
+    EXPECT_EQ(glyph_in_file(read_file("out.vtb"), 0x41).width, 4);
+    EXPECT_EQ(glyph_in_file(read_file("out.vtb"), 0x42).width, 0);
+}
+
 // A font whose glyphs carry only their own codes keeps them, and takes an
 // --encoding only when it is the font's own.
 TEST_F(Import, KeepsTheOwnCodesOfAFontWithoutUnicode) {
