@@ -16,21 +16,15 @@ void exit_without_vga() {
     exit_with_message("This program requires VGA.");
 }
 
-namespace {
-
-// The loader's reason, unless the file is another format's: a header that
-// is not a VTB font's only miscounts bytes.
-std::string refusal_reason(const char* font_name) {
+std::string refused_font_reason(const char* font_name) {
     const FontRefusal kind = font_state.refusal.kind;
     if (kind != FontRefusal::not_opened && kind != FontRefusal::read_failed)
         if (std::string other = other_format_reason(font_name); !other.empty()) return other;
     return font_refusal_text();
 }
 
-}  // namespace
-
 void exit_font_refused(const char* font_name) {
-    explain_failure("%s: %s", font_name, refusal_reason(font_name).c_str());
+    explain_failure("%s: %s", font_name, refused_font_reason(font_name).c_str());
     exit_with_message("Error opening font file %s.", font_name);
 }
 

@@ -6,6 +6,7 @@
 #include "formats/compression.h"
 #include "formats/format_table.h"
 #include "testing/font_fixtures.h"
+#include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
 
 namespace {
@@ -224,6 +225,18 @@ TEST_F(Export, HexTakesGlyphsByTheirInk) {
     EXPECT_EQ(refused.standard_error,
               "vtfont: inky.vtm: the glyph of code 0x42 does not fit a .hex cell: its ink reaches "
               "15 rows above its baseline and 0 below (at most 14 and 2)\n");
+}
+
+// Export reads VTB and VTM fonts: one of another format is named, with the
+// command that makes a VTB font of it.
+TEST_F(Export, NamesAFontOfAnotherFormat) {
+    const std::string bdf = bdf_text({.glyphs = {{0x41, 4, 0, 0, {"####"}}}});
+    write_file("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+    const ProgramRun run = vtfont({"export", "font.bdf", "out.pcf"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.standard_error,
+              "vtfont: font.bdf: it is a BDF font, not a VTB font: `vtfont import` makes one\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"font.bdf"});
 }
 
 TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
