@@ -34,18 +34,18 @@ constexpr int32_t last_character = 0x10FFFF;
 
 // A line at the left margin and the indented lines under it.
 struct Entry {
-    Line head;
-    std::vector<Line> block;  // blank lines inside it kept, trailing ones not
+    YaffLine head;
+    std::vector<YaffLine> block;  // blank lines inside it kept, trailing ones not
 };
 
-std::vector<Entry> entries_of(const std::vector<Line>& lines) {
+std::vector<Entry> entries_of(const std::vector<YaffLine>& lines) {
     std::vector<Entry> entries;
-    for (const Line& line : lines) {
-        if (is_comment(line.text)) continue;
-        if (is_blank(line.text)) {
+    for (const YaffLine& line : lines) {
+        if (yaff_comment(line.text)) continue;
+        if (yaff_blank(line.text)) {
             if (!entries.empty() && !entries.back().block.empty())
                 entries.back().block.push_back(line);
-        } else if (is_indented(line.text)) {
+        } else if (yaff_indented(line.text)) {
             if (entries.empty()) refuse(line.number, "an indented line before any label or key");
             entries.back().block.push_back(line);
         } else {
@@ -53,7 +53,7 @@ std::vector<Entry> entries_of(const std::vector<Line>& lines) {
         }
     }
     for (Entry& entry : entries)
-        while (!entry.block.empty() && is_blank(entry.block.back().text)) entry.block.pop_back();
+        while (!entry.block.empty() && yaff_blank(entry.block.back().text)) entry.block.pop_back();
     return entries;
 }
 
@@ -139,12 +139,12 @@ Label label_of(std::string_view text, size_t line) {
         label = quoted_label(text, line);
         if (label.after.empty() || label.after.front() != ':')
             refuse(line, "no colon after the quoted label");
-        label.after = trimmed(label.after.substr(1));
+        label.after = yaff_trimmed(label.after.substr(1));
     } else {
         const size_t colon = text.find(':');
         if (colon == std::string_view::npos) refuse(line, "no colon after the label or key");
-        const std::string_view name = trimmed(text.substr(0, colon));
-        label.after = trimmed(text.substr(colon + 1));
+        const std::string_view name = yaff_trimmed(text.substr(0, colon));
+        label.after = yaff_trimmed(text.substr(colon + 1));
         if (name.empty()) refuse(line, "nothing before the colon");
         if (std::isdigit(static_cast<unsigned char>(name.front())) ||
             ((name[0] == 'u' || name[0] == 'U') && name.size() > 1 && name[1] == '+')) {
@@ -188,14 +188,14 @@ struct ParsedGlyph {
     size_t line = 0;
 };
 
-ParsedGlyph glyph_of(const std::vector<Line>& block) {
+ParsedGlyph glyph_of(const std::vector<YaffLine>& block) {
     ParsedGlyph parsed;
     parsed.line = block.front().number;
     BitmapGlyph& glyph = parsed.glyph;
     std::vector<std::string_view> rows;
     size_t at = 0;
-    for (; at < block.size() && is_glyph_row(trimmed(block[at].text)); ++at)
-        rows.push_back(trimmed(block[at].text));
+    for (; at < block.size() && yaff_glyph_row(yaff_trimmed(block[at].text)); ++at)
+        rows.push_back(yaff_trimmed(block[at].text));
     if (rows.empty()) refuse(parsed.line, "a glyph's label with no rows of '.' and '@' under it");
     if (rows.size() > 1 || rows.front() != "-") {
         glyph.width = static_cast<int>(rows.front().size());
@@ -213,20 +213,21 @@ ParsedGlyph glyph_of(const std::vector<Line>& block) {
         }
     }
     for (; at < block.size(); ++at) {
-        const std::string_view text = trimmed(block[at].text);
+        const std::string_view text = yaff_trimmed(block[at].text);
         if (text.empty()) continue;
         const size_t colon = text.find(':');
-        if (is_glyph_row(text) || colon == std::string_view::npos)
+        if (yaff_glyph_row(text) || colon == std::string_view::npos)
             refuse(block[at].number,
                    "glyph rows or a line without a colon after the glyph's "
                    "properties");
-        take_metric(parsed.metric, yaff_key(trimmed(text.substr(0, colon))),
-                    trimmed(text.substr(colon + 1)), block[at].number);
+        take_metric(parsed.metric, yaff_key(yaff_trimmed(text.substr(0, colon))),
+                    yaff_trimmed(text.substr(colon + 1)), block[at].number);
     }
     return parsed;
 }
 
-std::string property_value(std::string_view after, const std::vector<Line>& block, size_t line) {
+std::string property_value(std::string_view after, const std::vector<YaffLine>& block,
+                           size_t line) {
     if (!block.empty() && !after.empty())
         refuse(block.front().number, "indented lines under a property that has its value on line " +
                                          std::to_string(line));
@@ -236,9 +237,9 @@ std::string property_value(std::string_view after, const std::vector<Line>& bloc
         return std::string(after);
     }
     std::string value;
-    for (const Line& each : block) {
+    for (const YaffLine& each : block) {
         if (!value.empty()) value += '\n';
-        value += trimmed(each.text);
+        value += yaff_trimmed(each.text);
     }
     return value;
 }
@@ -356,10 +357,11 @@ BitmapFont read_yaff(std::span<const uint8_t> bytes, const ReadOptions&) {
     Reading reading;
     std::vector<Label> pending;
     size_t pending_line = 0;
-    for (const Entry& entry : entries_of(lines_of(bytes))) {
+    for (const Entry& entry : entries_of(yaff_lines(bytes))) {
         const size_t line = entry.head.number;
         Label label = label_of(entry.head.text, line);
-        const bool drawn = !entry.block.empty() && is_glyph_row(trimmed(entry.block.front().text));
+        const bool drawn =
+            !entry.block.empty() && yaff_glyph_row(yaff_trimmed(entry.block.front().text));
         if (label.kind == LabelKind::key) {
             if (drawn || (entry.block.empty() && label.after.empty())) {
                 label.kind = LabelKind::tag;  // a bare name labels a glyph

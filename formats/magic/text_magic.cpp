@@ -6,8 +6,8 @@
 #include "formats/magic/format_magic.h"
 #include "formats/magic/yaff_lines.h"
 
-std::vector<Line> lines_of(std::span<const uint8_t> bytes) {
-    std::vector<Line> lines;
+std::vector<YaffLine> yaff_lines(std::span<const uint8_t> bytes) {
+    std::vector<YaffLine> lines;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (size_t at = 0, number = 1; at < text.size(); ++number) {
         size_t end = text.find('\n', at);
@@ -22,12 +22,12 @@ std::vector<Line> lines_of(std::span<const uint8_t> bytes) {
 
 bool yaff_recognises(std::span<const uint8_t> bytes) {
     bool after_label = false;
-    for (const Line& line : lines_of(bytes.first(std::min<size_t>(bytes.size(), 1 << 16)))) {
-        if (is_comment(line.text) || is_blank(line.text)) continue;
-        if (is_indented(line.text)) return after_label && is_glyph_row(trimmed(line.text));
+    for (const YaffLine& line : yaff_lines(bytes.first(std::min<size_t>(bytes.size(), 1 << 16)))) {
+        if (yaff_comment(line.text) || yaff_blank(line.text)) continue;
+        if (yaff_indented(line.text)) return after_label && yaff_glyph_row(yaff_trimmed(line.text));
         const size_t colon = line.text.find(':');
         if (colon == std::string_view::npos) return false;
-        after_label = trimmed(line.text.substr(colon + 1)).empty();
+        after_label = yaff_trimmed(line.text.substr(colon + 1)).empty();
     }
     return false;
 }
