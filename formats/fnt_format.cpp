@@ -11,7 +11,7 @@
 
 namespace {
 
-static_assert(face_at == fnt_face_offset_at);
+static_assert(fnt_face_at == fnt_face_offset_at);
 
 constexpr size_t version2_header = fnt_version2_header;
 constexpr size_t version3_header = fnt_version3_header;
@@ -127,7 +127,7 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     if (bytes.size() < version2_header)
         throw FormatError("it holds " + std::to_string(bytes.size()) +
                           " bytes, fewer than a .fnt header's " + std::to_string(version2_header));
-    const uint32_t version = get_le16(bytes, version_at);
+    const uint32_t version = get_le16(bytes, fnt_version_at);
     if (version != 0x200 && version != 0x300)
         throw FormatError("it is no .fnt of version 2 or 3 (its header says version " +
                           std::to_string(version >> 8) + "." + std::to_string(version & 0xFF) +
@@ -136,13 +136,14 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     if (version3 && bytes.size() < version3_header)
         throw FormatError("its version 3 header needs 148 bytes, and it holds " +
                           std::to_string(bytes.size()));
-    if (get_le16(bytes, type_at) & 1) throw FormatError("it is a vector font, not a bitmap font");
-    const int rows = static_cast<int>(get_le16(bytes, pixel_height_at));
-    const int ascent = static_cast<int>(get_le16(bytes, ascent_at));
+    if (get_le16(bytes, fnt_type_at) & 1)
+        throw FormatError("it is a vector font, not a bitmap font");
+    const int rows = static_cast<int>(get_le16(bytes, fnt_pixel_height_at));
+    const int ascent = static_cast<int>(get_le16(bytes, fnt_ascent_at));
     if (rows == 0 || ascent > rows)
         throw FormatError("its cell of " + std::to_string(rows) +
                           " rows cannot have an ascent of " + std::to_string(ascent));
-    const int first = bytes[first_code_at], last = bytes[last_code_at];
+    const int first = bytes[fnt_first_code_at], last = bytes[fnt_last_code_at];
     if (first > last)
         throw FormatError("its first code " + std::to_string(first) + " lies after its last " +
                           std::to_string(last));
@@ -150,13 +151,13 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     BitmapFont font;
     font.ascent = ascent;
     font.descent = rows - ascent;
-    const int leading = static_cast<int>(get_le16(bytes, internal_leading_at));
+    const int leading = static_cast<int>(get_le16(bytes, fnt_internal_leading_at));
     font.pixel_size = leading < rows ? rows - leading : rows;
-    font.style = style_of(get_le16(bytes, weight_at), bytes[italic_at] != 0);
-    font.code_page = code_page_of(bytes[charset_at]);
-    const uint32_t face = get_le32(bytes, face_at);
+    font.style = style_of(get_le16(bytes, fnt_weight_at), bytes[fnt_italic_at] != 0);
+    font.code_page = code_page_of(bytes[fnt_charset_at]);
+    const uint32_t face = get_le32(bytes, fnt_face_at);
     font.family = face < bytes.size() ? text_at(bytes, face, bytes.size() - face) : "";
-    if (const std::string copyright = text_at(bytes, copyright_at, copyright_length);
+    if (const std::string copyright = text_at(bytes, fnt_copyright_at, copyright_length);
         !copyright.empty())
         font.properties.emplace_back("COPYRIGHT", copyright);
 
@@ -265,39 +266,39 @@ std::vector<uint8_t> fnt_resource_bytes(const BitmapFont& font) {
     if (file_size > UINT32_MAX) throw FormatError("the font would exceed a .fnt's 4 GiB");
 
     std::vector<uint8_t> out(header, 0);
-    set_le16(out, version_at, version3 ? 0x300 : 0x200);
-    set_le32(out, size_at, static_cast<int64_t>(file_size));
+    set_le16(out, fnt_version_at, version3 ? 0x300 : 0x200);
+    set_le32(out, fnt_size_at, static_cast<int64_t>(file_size));
     for (const auto& [name, value] : font.properties)
         if (name == "COPYRIGHT")
             std::copy_n(value.begin(), std::min(value.size(), copyright_length),
-                        out.begin() + copyright_at);
+                        out.begin() + fnt_copyright_at);
     const int pixel_size = font.pixel_size > 0 ? std::min(font.pixel_size, rows) : rows;
-    set_le16(out, points_at, (pixel_size * 72 + resolution / 2) / resolution);
-    set_le16(out, vertical_resolution_at, resolution);
-    set_le16(out, horizontal_resolution_at, resolution);
-    set_le16(out, ascent_at, ascent);
-    set_le16(out, internal_leading_at, rows - pixel_size);
-    out[italic_at] = style_has(font.style, "Italic") || style_has(font.style, "Oblique");
-    set_le16(out, weight_at, style_has(font.style, "Bold") ? 700 : 400);
-    out[charset_at] = charset;
-    set_le16(out, pixel_width_at, fixed ? widest : 0);
-    set_le16(out, pixel_height_at, rows);
+    set_le16(out, fnt_points_at, (pixel_size * 72 + resolution / 2) / resolution);
+    set_le16(out, fnt_vertical_resolution_at, resolution);
+    set_le16(out, fnt_horizontal_resolution_at, resolution);
+    set_le16(out, fnt_ascent_at, ascent);
+    set_le16(out, fnt_internal_leading_at, rows - pixel_size);
+    out[fnt_italic_at] = style_has(font.style, "Italic") || style_has(font.style, "Oblique");
+    set_le16(out, fnt_weight_at, style_has(font.style, "Bold") ? 700 : 400);
+    out[fnt_charset_at] = charset;
+    set_le16(out, fnt_pixel_width_at, fixed ? widest : 0);
+    set_le16(out, fnt_pixel_height_at, rows);
     // A fixed font is of the modern family; bit 0 says the pitch varies.
-    out[pitch_and_family_at] = fixed ? 0x30 : 0x01;
-    set_le16(out, average_width_at, width_sum / static_cast<long>(cells.size()));
-    set_le16(out, maximum_width_at, widest);
-    out[first_code_at] = static_cast<uint8_t>(first);
-    out[last_code_at] = static_cast<uint8_t>(last);
+    out[fnt_pitch_and_family_at] = fixed ? 0x30 : 0x01;
+    set_le16(out, fnt_average_width_at, width_sum / static_cast<long>(cells.size()));
+    set_le16(out, fnt_maximum_width_at, widest);
+    out[fnt_first_code_at] = static_cast<uint8_t>(first);
+    out[fnt_last_code_at] = static_cast<uint8_t>(last);
     const auto relative = [&](size_t code) {
         return code >= first && code <= last ? code - first : 0;
     };
-    out[default_code_at] = static_cast<uint8_t>(relative('?'));
-    out[break_code_at] = static_cast<uint8_t>(relative(' '));
-    set_le16(out, width_bytes_at, static_cast<int64_t>((width_bytes + 1) & ~size_t{1}));
-    set_le32(out, face_at, static_cast<int64_t>(bits_at + bits_size));
-    set_le32(out, bits_offset_at, static_cast<int64_t>(bits_at));
+    out[fnt_default_code_at] = static_cast<uint8_t>(relative('?'));
+    out[fnt_break_code_at] = static_cast<uint8_t>(relative(' '));
+    set_le16(out, fnt_width_bytes_at, static_cast<int64_t>((width_bytes + 1) & ~size_t{1}));
+    set_le32(out, fnt_face_at, static_cast<int64_t>(bits_at + bits_size));
+    set_le32(out, fnt_bits_offset_at, static_cast<int64_t>(bits_at));
     if (version3)  // one colour; fixed or proportional
-        set_le32(out, flags_at, 0x10 | (fixed ? 0x01 : 0x02));
+        set_le32(out, fnt_flags_at, 0x10 | (fixed ? 0x01 : 0x02));
 
     size_t at = bits_at;
     for (const Cell& cell : cells) {

@@ -13,9 +13,10 @@ bool has(std::span<const uint8_t> bytes, size_t at, const char* magic) {
 
 bool fnt_recognises(std::span<const uint8_t> bytes) {
     if (bytes.size() < fnt_version2_header) return false;
-    const uint32_t version = get_le16(bytes, version_at);
-    return (version == 0x200 || version == 0x300) && get_le16(bytes, pixel_height_at) > 0 &&
-           bytes[first_code_at] <= bytes[last_code_at] && (get_le16(bytes, type_at) & 1) == 0;
+    const uint32_t version = get_le16(bytes, fnt_version_at);
+    return (version == 0x200 || version == 0x300) && get_le16(bytes, fnt_pixel_height_at) > 0 &&
+           bytes[fnt_first_code_at] <= bytes[fnt_last_code_at] &&
+           (get_le16(bytes, fnt_type_at) & 1) == 0;
 }
 
 size_t ne_header(std::span<const uint8_t> bytes) {
