@@ -68,8 +68,10 @@ const char* compression_name(Compression compression) {
 std::string other_format_reason(const char* file_name) {
     const std::vector<uint8_t> bytes = file_opening(file_name);
     const Compression compression = compression_of(bytes);
-    const FormatMagic* magic =
-        format_magic_of(compression == Compression::gzip ? gzip_opening(bytes) : bytes);
+    const bool gzipped = compression == Compression::gzip;
+    const std::vector<uint8_t> unpacked = gzipped ? gzip_opening(bytes) : std::vector<uint8_t>{};
+    if (gzipped && unpacked.empty()) return {};  // gzip's magic, but no stream: the loader's reason
+    const FormatMagic* magic = format_magic_of(gzipped ? unpacked : bytes);
     if (magic == nullptr && compression == Compression::none) return {};
     if (magic == nullptr)
         return std::string("it is compressed with ") + compression_name(compression) +

@@ -232,6 +232,10 @@ TEST_P(FailureMatrix, AFontOfAnotherFormatIsNamedWithWhatMakesAVtbFontOfIt) {
         expect_ending(run(each.name, tool().output), 1, opening_error(each.name),
                       std::string(each.name) + ": it is " + each.reason + ": unpack it first");
     }
+    // A VTB header that is gzip's magic, with no gzip stream after it.
+    write_file("magic.vtb", {0x1f, 0x8b, 1, 2});
+    expect_ending(run("magic.vtb", tool().output), 1, opening_error("magic.vtb"),
+                  "magic.vtb: 4 bytes, but its header needs 413,858 for 96 glyphs");
     EXPECT_FALSE(fs::exists(directory / tool().final_output));
 }
 
