@@ -61,7 +61,10 @@ void warn_of_unreadable_glyphs(const std::string& file, const BitmapFont& font) 
     const size_t count = font.unreadable_codes.size();
     if (count == 0) return;
     std::string codes;
-    for (const int32_t code : font.unreadable_codes) codes += " " + code_text(code);
+    for (const int32_t code : font.unreadable_codes) {
+        codes += ' ';
+        codes += code_text(code);
+    }
     work_warning(file, "warning: %zu %s left out, %s bits past the end of the face:%s", count,
                  count == 1 ? "glyph is" : "glyphs are", count == 1 ? "its" : "their",
                  codes.c_str());
