@@ -51,6 +51,10 @@ struct BitmapFont {
     // Properties of the source worth carrying to formats that hold them, by
     // their BDF names: COPYRIGHT, FOUNDRY, WEIGHT_NAME, ...
     std::vector<std::pair<std::string, std::string>> properties;
+    // The own codes of glyphs the source lists but holds no readable bits
+    // for (a .fnt face's glyph past the face's end): left out, for the
+    // command to warn of.
+    std::vector<int32_t> unreadable_codes;
 };
 
 // Bytes of one row of a glyph's bits.

@@ -19,9 +19,8 @@
 #include <span>
 
 #include "formats/font_format.h"
+#include "formats/magic/format_magic.h"
 
-// A text descriptor: it opens with its `info ` line.
-bool bmfont_recognises(std::span<const uint8_t> bytes);
 BitmapFont read_bmfont(std::span<const uint8_t> bytes, const ReadOptions& options);
 // The pages are named after options.out_name without its folder and its
 // ending ("game/hud.fnt": hud_0.png, ...). Leaves out the glyphs without

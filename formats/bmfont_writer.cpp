@@ -107,11 +107,6 @@ void add(std::string& text, const char* key, int value) {
 
 }  // namespace
 
-bool bmfont_recognises(std::span<const uint8_t> bytes) {
-    static constexpr char opening[] = "info ";
-    return bytes.size() >= 5 && std::equal(opening, opening + 5, bytes.begin());
-}
-
 void write_bmfont(const ByteSink& sink, const BitmapFont& all, const WriteOptions& options) {
     const BitmapFont font = glyphs_with_characters(all);
     check_characters(font);

@@ -18,6 +18,11 @@ constexpr size_t largest_unpacked = size_t{256} << 20;
     throw FormatError("it unpacks to more than 256 MiB, far more than a font holds");
 }
 
+[[noreturn]] void refuse_unread(const char* compression, const char* unpacker) {
+    throw FormatError(std::string("it is compressed with ") + compression +
+                      ", which vtfont does not read: unpack it first (" + unpacker + ")");
+}
+
 // FreeType's stream calls on the C library's memory.
 void* memory_alloc(FT_Memory, long size) { return std::malloc(static_cast<size_t>(size)); }
 void memory_free(FT_Memory, void* block) { std::free(block); }
@@ -56,18 +61,12 @@ std::vector<uint8_t> unpack_lzw(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-Compression compression_of(std::span<const uint8_t> bytes) {
-    if (bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b) return Compression::gzip;
-    if (bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x9d) return Compression::lzw;
-    if (bytes.size() >= 3 && bytes[0] == 'B' && bytes[1] == 'Z' && bytes[2] == 'h')
-        return Compression::bzip2;
-    return Compression::none;
-}
-
 Compression compression_of_name(const std::string& name) {
     if (name.ends_with(".gz")) return Compression::gzip;
     if (name.ends_with(".Z")) return Compression::lzw;
     if (name.ends_with(".bz2")) return Compression::bzip2;
+    if (name.ends_with(".xz")) return Compression::xz;
+    if (name.ends_with(".zst")) return Compression::zstd;
     return Compression::none;
 }
 
@@ -76,7 +75,9 @@ std::string without_compression_ending(const std::string& name) {
         case Compression::none: return name;
         case Compression::gzip: return name.substr(0, name.size() - 3);
         case Compression::lzw: return name.substr(0, name.size() - 2);
-        case Compression::bzip2: return name.substr(0, name.size() - 4);
+        case Compression::bzip2:
+        case Compression::zstd: return name.substr(0, name.size() - 4);
+        case Compression::xz: return name.substr(0, name.size() - 3);
     }
     return name;
 }
@@ -87,10 +88,9 @@ std::optional<std::vector<uint8_t>> unpacked(std::span<const uint8_t> bytes) {
         case Compression::none: return std::nullopt;
         case Compression::gzip: out = gunzip(bytes); break;
         case Compression::lzw: out = unpack_lzw(bytes); break;
-        case Compression::bzip2:
-            throw FormatError(
-                "it is compressed with bzip2, which vtfont does not read: unpack it first "
-                "(bunzip2)");
+        case Compression::bzip2: refuse_unread("bzip2", "bunzip2");
+        case Compression::xz: refuse_unread("xz", "unxz");
+        case Compression::zstd: refuse_unread("zstd", "unzstd");
     }
     if (compression_of(out) != Compression::none) throw FormatError("it is compressed twice");
     return out;

@@ -7,41 +7,14 @@
 #include "formats/code_page.h"
 #include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
+#include "formats/magic/windows_headers.h"
 
 namespace {
 
-// Where the header's fields lie.
-enum HeaderField : size_t {
-    version_at = 0,
-    size_at = 2,
-    copyright_at = 6,
-    type_at = 66,
-    points_at = 68,
-    vertical_resolution_at = 70,
-    horizontal_resolution_at = 72,
-    ascent_at = 74,
-    internal_leading_at = 76,
-    italic_at = 80,
-    weight_at = 83,
-    charset_at = 85,
-    pixel_width_at = 86,
-    pixel_height_at = 88,
-    pitch_and_family_at = 90,
-    average_width_at = 91,
-    maximum_width_at = 93,
-    first_code_at = 95,
-    last_code_at = 96,
-    default_code_at = 97,
-    break_code_at = 98,
-    width_bytes_at = 99,
-    face_at = 105,
-    bits_offset_at = 113,
-    flags_at = 118,
-};
-static_assert(face_at == fnt_face_offset_at);
+static_assert(fnt_face_at == fnt_face_offset_at);
 
-constexpr size_t version2_header = 118;
-constexpr size_t version3_header = 148;  // FreeType reads this much of either version
+constexpr size_t version2_header = fnt_version2_header;
+constexpr size_t version3_header = fnt_version3_header;
 constexpr size_t copyright_length = 60;
 constexpr int resolution = 96;  // dots an inch, as Windows' screen fonts say
 
@@ -150,18 +123,11 @@ std::string text_at(std::span<const uint8_t> bytes, size_t at, size_t length) {
 
 }  // namespace
 
-bool fnt_recognises(std::span<const uint8_t> bytes) {
-    if (bytes.size() < version2_header) return false;
-    const uint32_t version = get_le16(bytes, version_at);
-    return (version == 0x200 || version == 0x300) && get_le16(bytes, pixel_height_at) > 0 &&
-           bytes[first_code_at] <= bytes[last_code_at] && (get_le16(bytes, type_at) & 1) == 0;
-}
-
 BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     if (bytes.size() < version2_header)
         throw FormatError("it holds " + std::to_string(bytes.size()) +
                           " bytes, fewer than a .fnt header's " + std::to_string(version2_header));
-    const uint32_t version = get_le16(bytes, version_at);
+    const uint32_t version = get_le16(bytes, fnt_version_at);
     if (version != 0x200 && version != 0x300)
         throw FormatError("it is no .fnt of version 2 or 3 (its header says version " +
                           std::to_string(version >> 8) + "." + std::to_string(version & 0xFF) +
@@ -170,13 +136,14 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     if (version3 && bytes.size() < version3_header)
         throw FormatError("its version 3 header needs 148 bytes, and it holds " +
                           std::to_string(bytes.size()));
-    if (get_le16(bytes, type_at) & 1) throw FormatError("it is a vector font, not a bitmap font");
-    const int rows = static_cast<int>(get_le16(bytes, pixel_height_at));
-    const int ascent = static_cast<int>(get_le16(bytes, ascent_at));
+    if (get_le16(bytes, fnt_type_at) & 1)
+        throw FormatError("it is a vector font, not a bitmap font");
+    const int rows = static_cast<int>(get_le16(bytes, fnt_pixel_height_at));
+    const int ascent = static_cast<int>(get_le16(bytes, fnt_ascent_at));
     if (rows == 0 || ascent > rows)
         throw FormatError("its cell of " + std::to_string(rows) +
                           " rows cannot have an ascent of " + std::to_string(ascent));
-    const int first = bytes[first_code_at], last = bytes[last_code_at];
+    const int first = bytes[fnt_first_code_at], last = bytes[fnt_last_code_at];
     if (first > last)
         throw FormatError("its first code " + std::to_string(first) + " lies after its last " +
                           std::to_string(last));
@@ -184,13 +151,13 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
     BitmapFont font;
     font.ascent = ascent;
     font.descent = rows - ascent;
-    const int leading = static_cast<int>(get_le16(bytes, internal_leading_at));
+    const int leading = static_cast<int>(get_le16(bytes, fnt_internal_leading_at));
     font.pixel_size = leading < rows ? rows - leading : rows;
-    font.style = style_of(get_le16(bytes, weight_at), bytes[italic_at] != 0);
-    font.code_page = code_page_of(bytes[charset_at]);
-    const uint32_t face = get_le32(bytes, face_at);
+    font.style = style_of(get_le16(bytes, fnt_weight_at), bytes[fnt_italic_at] != 0);
+    font.code_page = code_page_of(bytes[fnt_charset_at]);
+    const uint32_t face = get_le32(bytes, fnt_face_at);
     font.family = face < bytes.size() ? text_at(bytes, face, bytes.size() - face) : "";
-    if (const std::string copyright = text_at(bytes, copyright_at, copyright_length);
+    if (const std::string copyright = text_at(bytes, fnt_copyright_at, copyright_length);
         !copyright.empty())
         font.properties.emplace_back("COPYRIGHT", copyright);
 
@@ -209,10 +176,10 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
         glyph.bottom = -font.descent;
         const size_t at = version3 ? get_le32(bytes, entry + 2) : get_le16(bytes, entry + 2);
         const size_t strips = static_cast<size_t>(glyph_row_bytes(glyph));
-        if (at > bytes.size() || strips * static_cast<size_t>(rows) > bytes.size() - at)
-            throw FormatError("the glyph of code " + std::to_string(glyph.code) +
-                              " reaches past the file's " + std::to_string(bytes.size()) +
-                              " bytes");
+        if (at > bytes.size() || strips * static_cast<size_t>(rows) > bytes.size() - at) {
+            font.unreadable_codes.push_back(glyph.code);
+            continue;
+        }
         glyph.bits.assign(strips * static_cast<size_t>(rows), 0);
         for (size_t strip = 0; strip < strips; ++strip)
             for (size_t row = 0; row < static_cast<size_t>(rows); ++row)
@@ -224,6 +191,9 @@ BitmapFont fnt_font(std::span<const uint8_t> bytes) {
                     static_cast<uint8_t>(0xFF00 >> (glyph.width % 8));
         font.glyphs.push_back(std::move(glyph));
     }
+    if (font.glyphs.empty())  // count > 0: every glyph was unreadable
+        throw FormatError("every glyph reaches past the file's " + std::to_string(bytes.size()) +
+                          " bytes");
     const bool one_width = std::all_of(
         font.glyphs.begin(), font.glyphs.end(),
         [&](const BitmapGlyph& glyph) { return glyph.advance == font.glyphs.front().advance; });
@@ -296,39 +266,39 @@ std::vector<uint8_t> fnt_resource_bytes(const BitmapFont& font) {
     if (file_size > UINT32_MAX) throw FormatError("the font would exceed a .fnt's 4 GiB");
 
     std::vector<uint8_t> out(header, 0);
-    set_le16(out, version_at, version3 ? 0x300 : 0x200);
-    set_le32(out, size_at, static_cast<int64_t>(file_size));
+    set_le16(out, fnt_version_at, version3 ? 0x300 : 0x200);
+    set_le32(out, fnt_size_at, static_cast<int64_t>(file_size));
     for (const auto& [name, value] : font.properties)
         if (name == "COPYRIGHT")
             std::copy_n(value.begin(), std::min(value.size(), copyright_length),
-                        out.begin() + copyright_at);
+                        out.begin() + fnt_copyright_at);
     const int pixel_size = font.pixel_size > 0 ? std::min(font.pixel_size, rows) : rows;
-    set_le16(out, points_at, (pixel_size * 72 + resolution / 2) / resolution);
-    set_le16(out, vertical_resolution_at, resolution);
-    set_le16(out, horizontal_resolution_at, resolution);
-    set_le16(out, ascent_at, ascent);
-    set_le16(out, internal_leading_at, rows - pixel_size);
-    out[italic_at] = style_has(font.style, "Italic") || style_has(font.style, "Oblique");
-    set_le16(out, weight_at, style_has(font.style, "Bold") ? 700 : 400);
-    out[charset_at] = charset;
-    set_le16(out, pixel_width_at, fixed ? widest : 0);
-    set_le16(out, pixel_height_at, rows);
+    set_le16(out, fnt_points_at, (pixel_size * 72 + resolution / 2) / resolution);
+    set_le16(out, fnt_vertical_resolution_at, resolution);
+    set_le16(out, fnt_horizontal_resolution_at, resolution);
+    set_le16(out, fnt_ascent_at, ascent);
+    set_le16(out, fnt_internal_leading_at, rows - pixel_size);
+    out[fnt_italic_at] = style_has(font.style, "Italic") || style_has(font.style, "Oblique");
+    set_le16(out, fnt_weight_at, style_has(font.style, "Bold") ? 700 : 400);
+    out[fnt_charset_at] = charset;
+    set_le16(out, fnt_pixel_width_at, fixed ? widest : 0);
+    set_le16(out, fnt_pixel_height_at, rows);
     // A fixed font is of the modern family; bit 0 says the pitch varies.
-    out[pitch_and_family_at] = fixed ? 0x30 : 0x01;
-    set_le16(out, average_width_at, width_sum / static_cast<long>(cells.size()));
-    set_le16(out, maximum_width_at, widest);
-    out[first_code_at] = static_cast<uint8_t>(first);
-    out[last_code_at] = static_cast<uint8_t>(last);
+    out[fnt_pitch_and_family_at] = fixed ? 0x30 : 0x01;
+    set_le16(out, fnt_average_width_at, width_sum / static_cast<long>(cells.size()));
+    set_le16(out, fnt_maximum_width_at, widest);
+    out[fnt_first_code_at] = static_cast<uint8_t>(first);
+    out[fnt_last_code_at] = static_cast<uint8_t>(last);
     const auto relative = [&](size_t code) {
         return code >= first && code <= last ? code - first : 0;
     };
-    out[default_code_at] = static_cast<uint8_t>(relative('?'));
-    out[break_code_at] = static_cast<uint8_t>(relative(' '));
-    set_le16(out, width_bytes_at, static_cast<int64_t>((width_bytes + 1) & ~size_t{1}));
-    set_le32(out, face_at, static_cast<int64_t>(bits_at + bits_size));
-    set_le32(out, bits_offset_at, static_cast<int64_t>(bits_at));
+    out[fnt_default_code_at] = static_cast<uint8_t>(relative('?'));
+    out[fnt_break_code_at] = static_cast<uint8_t>(relative(' '));
+    set_le16(out, fnt_width_bytes_at, static_cast<int64_t>((width_bytes + 1) & ~size_t{1}));
+    set_le32(out, fnt_face_at, static_cast<int64_t>(bits_at + bits_size));
+    set_le32(out, fnt_bits_offset_at, static_cast<int64_t>(bits_at));
     if (version3)  // one colour; fixed or proportional
-        set_le32(out, flags_at, 0x10 | (fixed ? 0x01 : 0x02));
+        set_le32(out, fnt_flags_at, 0x10 | (fixed ? 0x01 : 0x02));
 
     size_t at = bits_at;
     for (const Cell& cell : cells) {

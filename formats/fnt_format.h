@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "formats/font_format.h"
+#include "formats/magic/format_magic.h"
 
-bool fnt_recognises(std::span<const uint8_t> bytes);
 // Every glyph from the first code to the last, keyed by its code; the font's
-// code_page the character set's. Throws FormatError for a damaged or vector
-// font.
+// code_page the character set's. A glyph whose bits lie past the face's end
+// is left out, its code in unreadable_codes. Throws FormatError for a
+// damaged or vector font, or one no glyph of which can be read.
 BitmapFont read_fnt(std::span<const uint8_t> bytes, const ReadOptions& options);
 // Version 2 where the font fits 64 KiB, else 3. Every glyph stands on one
 // cell from the tallest ink above the baseline to the lowest below it, as

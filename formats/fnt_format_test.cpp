@@ -169,6 +169,23 @@ TEST(FntFormat, RefusesWhatItCannotWrite) {
     }
 }
 
+// The bytes with glyph `index`'s bits moved past the end of a version 2 face.
+std::vector<uint8_t> past_the_end(std::vector<uint8_t> bytes, size_t index) {
+    bytes[118 + index * 4 + 3] = 0xFF;  // the high byte of its offset
+    return bytes;
+}
+
+// One glyph that cannot be read is left out, and named; the others are read.
+TEST(FntFormat, AGlyphPastTheEndIsLeftOut) {
+    const BitmapFont font = coded_font(cell_picture());
+    BitmapFont kept = font;
+    kept.glyphs.erase(kept.glyphs.begin() + 1);
+    const BitmapFont back = read_fnt(past_the_end(written(font), 1), {});
+    EXPECT_EQ(glyph_listing(back), glyph_listing(kept));
+    EXPECT_EQ(back.unreadable_codes, std::vector<int32_t>{0x42});
+    EXPECT_TRUE(read_fnt(written(font), {}).unreadable_codes.empty());
+}
+
 TEST(FntFormat, RefusesDamagedFiles) {
     const std::vector<uint8_t> good = written(coded_font(cell_picture()));
     const auto with = [&](size_t at, uint8_t value) {
@@ -186,7 +203,8 @@ TEST(FntFormat, RefusesDamagedFiles) {
         {"version 1", with(1, 1), "no .fnt of version 2 or 3"},
         {"a vector font", with(66, 1), "a vector font"},
         {"no rows", with(88, 0), "cell of 0 rows"},
-        {"a glyph past the end", with(118 + 3, 0xFF), "reaches past the file's"},
+        {"every glyph past the end", past_the_end(past_the_end(past_the_end(good, 0), 1), 2),
+         "every glyph reaches past the file's"},
         {"a table past the end", with(96, 0xFF), "its table of 191 glyphs reaches past"},
     };
     for (const auto& c : cases) {

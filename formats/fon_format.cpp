@@ -8,12 +8,10 @@
 
 #include "formats/fnt_format.h"
 #include "formats/little_endian.h"
+#include "formats/magic/windows_headers.h"
 
 namespace {
 
-constexpr size_t dos_header_size = 64;
-constexpr size_t new_header_at = 0x3C;  // where the DOS header says where the NE header lies
-constexpr size_t ne_header_size = 64;
 constexpr size_t resource_table_at = 36;  // fields of the NE header
 constexpr size_t resident_names_at = 38;
 constexpr uint32_t font_directory_type = 0x8007;  // integer resource types
@@ -26,13 +24,6 @@ constexpr uint32_t largest_shift = 16;
 bool has(std::span<const uint8_t> bytes, size_t at, const char* magic) {
     return at <= bytes.size() && bytes.size() - at >= 2 && bytes[at] == magic[0] &&
            bytes[at + 1] == magic[1];
-}
-
-// Where the NE header lies, or 0 when the bytes are no NE executable.
-size_t ne_header(std::span<const uint8_t> bytes) {
-    if (bytes.size() < dos_header_size || !has(bytes, 0, "MZ")) return 0;
-    const size_t at = get_le32(bytes, new_header_at);
-    return has(bytes, at, "NE") && bytes.size() - at >= ne_header_size ? at : 0;
 }
 
 std::span<const uint8_t> need(std::span<const uint8_t> bytes, size_t at, size_t count) {
@@ -122,8 +113,6 @@ std::vector<uint8_t> font_directory(const std::vector<uint8_t>& fnt) {
 }
 
 }  // namespace
-
-bool fon_recognises(std::span<const uint8_t> bytes) { return ne_header(bytes) != 0; }
 
 BitmapFont read_fon(std::span<const uint8_t> bytes, const ReadOptions& options) {
     const std::vector<std::span<const uint8_t>> resources = font_resources(bytes);

@@ -7,8 +7,6 @@
 
 #include "formats/fnt_format.h"
 
-// An NE executable with font resources.
-bool fon_recognises(std::span<const uint8_t> bytes);
 // The face options.face names (counted from 0), else the one whose size in
 // pixels is options.size (else whose cell height is), else the only one;
 // throws FormatError listing the faces when several remain to choose from.

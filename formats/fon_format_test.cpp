@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "testing/bitmap_font_fixtures.h"
@@ -55,6 +56,24 @@ TEST(FonFormat, OneFaceComesBackAndFreeTypeReadsItAlike) {
     EXPECT_EQ(back.family, "Fixture");
     EXPECT_EQ(freetype_listing(bytes, 0), glyph_listing(font));
     EXPECT_EQ(glyph_listing(read_fon(bytes, {.face = 0})), glyph_listing(font));
+}
+
+// A face with a glyph whose bits lie past the face's end is read without
+// it, its code kept for the command's warning.
+TEST(FonFormat, AFaceWithAnUnreadableGlyphIsReadWithoutIt) {
+    const BitmapFont font = coded_font();
+    std::vector<uint8_t> bytes = written(font);
+    const std::vector<uint8_t> face = fnt_resource_bytes(font);
+    const auto at = std::search(bytes.begin(), bytes.end(), face.begin(), face.end());
+    ASSERT_NE(at, bytes.end());
+    // Glyph 0x42's offset, in the version 2 glyph table after the 118-byte header.
+    const size_t offset = static_cast<size_t>(at - bytes.begin()) + 118 + 4 + 2;
+    bytes[offset] = bytes[offset + 1] = 0xFF;
+    const BitmapFont back = read_fon(bytes, {});
+    BitmapFont kept = font;
+    kept.glyphs.pop_back();
+    EXPECT_EQ(glyph_listing(back), glyph_listing(kept));
+    EXPECT_EQ(back.unreadable_codes, std::vector<int32_t>{0x42});
 }
 
 TEST(FonFormat, RefusesWhatIsNoFontFile) {

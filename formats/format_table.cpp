@@ -16,6 +16,7 @@
 #include "formats/gfx_format.h"
 #include "formats/hex_reader.h"
 #include "formats/hex_writer.h"
+#include "formats/magic/format_magic.h"
 #include "formats/otb_writer.h"
 #include "formats/pcf_writer.h"
 #include "formats/png_sheet.h"
@@ -26,17 +27,6 @@
 #include "formats/yaff_format.h"
 
 namespace {
-
-bool starts_with(std::span<const uint8_t> bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-bool looks_like_bdf(std::span<const uint8_t> bytes) { return starts_with(bytes, "STARTFONT"); }
-bool looks_like_pcf(std::span<const uint8_t> bytes) { return starts_with(bytes, "\1fcp"); }
-bool looks_like_sfnt(std::span<const uint8_t> bytes) {
-    return starts_with(bytes, std::string_view("\0\1\0\0", 4)) || starts_with(bytes, "true") ||
-           starts_with(bytes, "OTTO");
-}
 
 // Each row: name, description (its label first), endings, recognises, read,
 // write, what it holds.
@@ -87,7 +77,7 @@ constexpr FontFormat table[] = {
      write_hex,
      {.widths_8_16 = true}},
     {"png", "PNG glyph sheet (every glyph on a labelled grid, to edit in an image editor)", ".png",
-     png_sheet_recognises, read_png_sheet, write_png_sheet, png_sheet_holds},
+     png_signature, read_png_sheet, write_png_sheet, png_sheet_holds},
     {"bmfont", "BMFont text descriptor and its PNG pages NAME_0.png, ... (game engines)", "",
      bmfont_recognises, read_bmfont, write_bmfont, bmfont_holds},
     {"c", "C source (bitmaps and a glyph table in a layout of our own)", ".h .c", nullptr, nullptr,
@@ -152,6 +142,7 @@ BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
                      const FontFormat* format, const ReadOptions& options) {
     if (const std::optional<std::vector<uint8_t>> inner = unpacked(bytes))
         return read_font(*inner, without_compression_ending(file), format, options);
+    if (bytes.empty()) throw FormatError("empty file");
     if (!format) format = format_of(bytes, file);
     try {
         return (format && format->read ? format->read : read_freetype)(bytes, options);
@@ -165,7 +156,7 @@ BitmapFont read_font(std::span<const uint8_t> bytes, const std::string& file,
 void write_font(const FontFormat& format, const ByteSink& sink, const BitmapFont& font,
                 const WriteOptions& options) {
     const Compression compression = compression_of_name(options.out_name);
-    if (compression == Compression::lzw || compression == Compression::bzip2)
+    if (compression != Compression::none && compression != Compression::gzip)
         throw FormatError("vtfont compresses only with gzip (.gz), not " +
                           options.out_name.substr(options.out_name.rfind('.')));
     if (compression == Compression::none) {

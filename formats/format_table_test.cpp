@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -135,6 +136,25 @@ TEST(FormatTable, FindsRowsByNameEndingAndBytes) {
               "BDF, PCF, .fnt, .fon, .otb, PSF, PSF1, yaff, .hex, PNG, BMFont, C, GFX or raw");
 }
 
+// The tools name a file by its magic alone: one entry for each row the bytes
+// recognise, with the row's own recogniser, in the table's order, so that
+// they name the row the table would read the file by.
+TEST(FormatTable, TheMagicTheToolsNameFilesByIsTheTables) {
+    std::vector<std::string> rows;
+    for (const FontFormat& format : font_formats()) {
+        if (!format.recognises) continue;
+        rows.push_back(format.name);
+        const auto magic =
+            std::find_if(format_magics().begin(), format_magics().end(),
+                         [&](const FormatMagic& each) { return rows.back() == each.name; });
+        ASSERT_NE(magic, format_magics().end()) << format.name;
+        EXPECT_EQ(magic->recognises, format.recognises) << format.name;
+    }
+    std::vector<std::string> magics;
+    for (const FormatMagic& magic : format_magics()) magics.push_back(magic.name);
+    EXPECT_EQ(magics, rows);
+}
+
 // What is not a font, or not one vtfont unpacks or packs, is refused in
 // words that say why, and nothing is written.
 TEST(FormatTable, RefusesWhatItCannotReadOrWrite) {
@@ -153,6 +173,10 @@ TEST(FormatTable, RefusesWhatItCannotReadOrWrite) {
     EXPECT_EQ(refusal(bytes_of("BZh91AY&SY"), "x.bdf.bz2"),
               "it is compressed with bzip2, which vtfont does not read: unpack it first "
               "(bunzip2)");
+    EXPECT_EQ(refusal(Bytes{0xfd, '7', 'z', 'X', 'Z', 0}, "x.bdf.xz"),
+              "it is compressed with xz, which vtfont does not read: unpack it first (unxz)");
+    EXPECT_EQ(refusal(Bytes{0x28, 0xb5, 0x2f, 0xfd, 0}, "x.bdf.zst"),
+              "it is compressed with zstd, which vtfont does not read: unpack it first (unzstd)");
     EXPECT_EQ(refusal(gzip(gzip(bytes_of("STARTFONT"))), "x.bdf.gz.gz"), "it is compressed twice");
     EXPECT_EQ(refusal(bytes_of("junk"), "x.hex"),
               "line 1: no colon between the code and the bitmap");

@@ -173,7 +173,9 @@ std::optional<BitmapGlyph> load_glyph(FT_Face face, FT_UInt index, FT_ULong key,
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP) return std::nullopt;  // none in this strike
     check_bitmap_side(slot->bitmap, key, unicode);
-    if (const FT_Error error = freetype().load_glyph(face, index, FT_LOAD_DEFAULT))
+    // FT_LOAD_COLOR keeps a colour strike in colour: without it FreeType
+    // hands it over as grey.
+    if (const FT_Error error = freetype().load_glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_COLOR))
         unreadable_glyph(key, unicode, error);
     if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
         throw FormatError(slot->bitmap.pixel_mode == FT_PIXEL_MODE_BGRA

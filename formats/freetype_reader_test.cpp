@@ -208,6 +208,19 @@ TEST(FreeTypeReader, AnOutlineFontNeedsASize) {
     }
 }
 
+// A colour (emoji) strike is refused as colour, not as the grey FreeType
+// would make of it.
+TEST(FreeTypeReader, RefusesAColourStrikeAsColour) {
+    const char emoji[] = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(emoji)) GTEST_SKIP() << "fonts-noto-color-emoji is missing";
+    try {
+        read_font(read_file_bytes(emoji), emoji, nullptr, {});
+        ADD_FAILURE() << "read a colour strike";
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "its strike is in colour; only one-bit strikes are read");
+    }
+}
+
 // Through the table, which names the formats vtfont reads when FreeType
 // takes the bytes for none.
 TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
@@ -221,7 +234,7 @@ TEST(FreeTypeReader, RefusesGreyStrikesAndOtherBytes) {
         {"hello, world\n", "it is no font vtfont reads (" +
                                format_list(imported_format, FormatShown::labels, ", ") +
                                "), or a damaged one: FreeType error 0x"},
-        {"", "FreeType error"},
+        {"", "empty file"},  // said before FreeType would call it an invalid argument
     };
     for (const auto& c : cases) {
         try {

@@ -102,17 +102,6 @@ BitmapGlyph hex_glyph(int32_t character, std::string_view bitmap) {
 
 }  // namespace
 
-bool looks_like_hex(std::span<const uint8_t> bytes) {
-    size_t at = 0;
-    while (at < bytes.size()) {
-        const std::string_view line = next_line(bytes, at);
-        if (line.empty()) continue;
-        const size_t digits = leading_hex_digits(line);
-        return digits >= 4 && digits <= 6 && digits < line.size() && line[digits] == ':';
-    }
-    return false;
-}
-
 // Every line is checked. Where a character has more than one line, the
 // first one counts.
 BitmapFont read_hex(std::span<const uint8_t> bytes, const ReadOptions& options) {

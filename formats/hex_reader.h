@@ -7,9 +7,7 @@
 #include <span>
 
 #include "formats/font_format.h"
-
-// Whether the bytes start like a .hex file (a hexadecimal code, a colon).
-bool looks_like_hex(std::span<const uint8_t> bytes);
+#include "formats/magic/format_magic.h"
 
 // Every character's glyph, in the file's order. Throws FormatError naming
 // the line at fault.

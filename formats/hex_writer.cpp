@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/glyph_ink.h"
 #include "formats/glyph_name.h"
 
 namespace {
@@ -23,17 +24,21 @@ void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
             throw FormatError("the glyph of " + glyph_name(glyph) + " is " +
                               std::to_string(glyph.advance) +
                               " pixels wide; a .hex glyph is 8 or 16");
-        const int above = glyph.bottom + glyph.height, below = -glyph.bottom;
-        if (glyph.height > 0 && (above > rows_above_baseline || below > rows_below_baseline ||
-                                 glyph.left < 0 || glyph.left + glyph.width > glyph.advance))
+        // The ink must fit the cell; blank rows and columns of the image need not.
+        const GlyphInk ink = glyph_ink(glyph);
+        const int above = glyph.bottom + glyph.height - ink.first_row;
+        const int below = -(glyph.bottom + glyph.height - 1 - ink.last_row);
+        if (ink.any &&
+            (above > rows_above_baseline || below > rows_below_baseline ||
+             glyph.left + ink.first_column < 0 || glyph.left + ink.last_column >= glyph.advance))
             throw FormatError("the glyph of " + glyph_name(glyph) +
-                              " does not fit a .hex cell: it reaches " + std::to_string(above) +
-                              " rows above its baseline and " + std::to_string(below) +
-                              " below (at most 14 and 2)");
+                              " does not fit a .hex cell: its ink reaches " +
+                              std::to_string(std::max(above, 0)) + " rows above its baseline and " +
+                              std::to_string(std::max(below, 0)) + " below (at most 14 and 2)");
         if (glyph.character < 0) continue;
         const size_t stride = static_cast<size_t>(glyph.advance / 8);
         std::vector<uint8_t> cell(stride * cell_rows, 0);
-        const int top = rows_above_baseline - above;
+        const int top = rows_above_baseline - (glyph.bottom + glyph.height);
         for (int row = 0; row < glyph.height; ++row)
             for (int column = 0; column < glyph.width; ++column)
                 if (glyph_pixel(glyph, column, row)) {

@@ -47,11 +47,11 @@ TEST(HexWriter, RefusesGlyphsOutsideUnifontsCell) {
          "the glyph of U+0041 is 9 pixels wide; a .hex glyph is 8 or 16"},
         {"15 rows up",
          {'A', 8, 0, 14, {"#"}},
-         "the glyph of U+0041 does not fit a .hex cell: it reaches 15 rows above its baseline and "
-         "-14 below (at most 14 and 2)"},
+         "the glyph of U+0041 does not fit a .hex cell: its ink reaches 15 rows above its baseline "
+         "and 0 below (at most 14 and 2)"},
         {"3 rows down",
          {'A', 8, 0, -3, {"#"}},
-         "it reaches -2 rows above its baseline and 3 below"},
+         "its ink reaches 0 rows above its baseline and 3 below"},
         {"left of the origin", {'A', 8, -1, 0, {"#"}}, "does not fit a .hex cell"},
         {"past the advance", {'A', 8, 6, 0, {"###"}}, "does not fit a .hex cell"},
     };

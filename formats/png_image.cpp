@@ -184,10 +184,6 @@ RgbaImage read_png(std::span<const uint8_t> bytes) {
     return image;
 }
 
-bool png_signature(std::span<const uint8_t> bytes) {
-    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
-}
-
 bool rgba_opaque(const RgbaImage& image, int x, int y) {
     return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] >= 128;
 }

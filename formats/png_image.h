@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/byte_sink.h"
+#include "formats/magic/format_magic.h"
 
 // The largest picture either side reads or writes: enough for a sheet of
 // every Unicode glyph of a 16-pixel font, and a bound on what a hostile
@@ -53,9 +54,6 @@ struct RgbaImage {
 // Throws FormatError with libpng's reason, or for a picture over the
 // bounds above before anything of its size is allocated.
 RgbaImage read_png(std::span<const uint8_t> bytes);
-
-// Whether the bytes open with PNG's signature.
-bool png_signature(std::span<const uint8_t> bytes);
 
 // The pixel at (x, y) of image: whether it is opaque (alpha at least half)
 // and its light (the 8-bit luma of its colour).

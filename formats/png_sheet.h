@@ -39,7 +39,6 @@
 
 #include "formats/font_format.h"
 
-bool png_sheet_recognises(std::span<const uint8_t> bytes);
 BitmapFont read_png_sheet(std::span<const uint8_t> bytes, const ReadOptions& options);
 // Leaves out the glyphs without a character. Throws FormatError for a
 // character that is none (a surrogate, past U+10FFFF), two glyphs of one

@@ -164,8 +164,6 @@ void draw_glyph(Canvas& canvas, const SheetGrid& grid, const BitmapGlyph& glyph)
 
 }  // namespace
 
-bool png_sheet_recognises(std::span<const uint8_t> bytes) { return png_signature(bytes); }
-
 void write_png_sheet(const ByteSink& sink, const BitmapFont& all, const WriteOptions&) {
     const BitmapFont font = glyphs_with_characters(all);
     check_characters(font);

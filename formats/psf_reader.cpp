@@ -219,10 +219,6 @@ void give_own_characters(std::vector<std::vector<int32_t>>& characters) {
 
 }  // namespace
 
-bool looks_like_psf(std::span<const uint8_t> bytes) {
-    return starts_with(bytes, psf1_magic) || starts_with(bytes, psf2_magic);
-}
-
 // A glyph the table lists for several characters is one BitmapGlyph for
 // each, in the table's order, less those a later glyph lists first; a glyph
 // it lists for none keeps only its code.

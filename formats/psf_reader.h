@@ -7,9 +7,9 @@
 #include <span>
 
 #include "formats/font_format.h"
+#include "formats/magic/format_magic.h"
 
 // Whether the bytes start like a PSF1 or PSF2 font.
-bool looks_like_psf(std::span<const uint8_t> bytes);
 
 // Every glyph, its own code its number in the file, its character from the
 // Unicode table where the font has one. Throws FormatError.

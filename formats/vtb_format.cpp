@@ -140,16 +140,36 @@ int vtb_widened_glyphs(const BitmapFont& font, bool full_set) {
     return count;
 }
 
+// The ink of every glyph of the set, and the font's bottom line: its
+// descent, or the lowest inked row where a glyph reaches further.
+struct SetInk {
+    std::array<InkBounds, 256> inks;
+    int bottom_line = 0;
+};
+
+SetInk set_ink(const BitmapFont& font, const std::array<const BitmapGlyph*, 256>& by_code) {
+    SetInk set;
+    set.bottom_line = -font.descent;
+    for (size_t code = 0; code < 256; ++code) {
+        if (!by_code[code]) continue;
+        set.inks[code] = ink_bounds(*by_code[code]);
+        if (set.inks[code].any) set.bottom_line = std::min(set.bottom_line, set.inks[code].bottom);
+    }
+    return set;
+}
+
+VtbBaseline vtb_baseline(const BitmapFont& font, bool full_set) {
+    const SetInk set = set_ink(font, glyphs_by_code(font, full_set));
+    const InkBounds& a = set.inks['A'];
+    return a.any ? VtbBaseline{true, a.bottom} : VtbBaseline{false, set.bottom_line};
+}
+
 void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options) {
     const bool full_set = options.glyph_set ? options.glyph_set == 256 : vtb_needs_full_set(font);
     const auto by_code = glyphs_by_code(font, full_set);
-    std::array<InkBounds, 256> inks;
-    int bottom_line = -font.descent;
-    for (size_t code = 0; code < 256; ++code) {
-        if (!by_code[code]) continue;
-        inks[code] = ink_bounds(*by_code[code]);
-        if (inks[code].any) bottom_line = std::min(bottom_line, inks[code].bottom);
-    }
+    const SetInk set = set_ink(font, by_code);
+    const std::array<InkBounds, 256>& inks = set.inks;
+    const int bottom_line = set.bottom_line;
 
     std::array<VtbGlyph, 256> glyphs;
     int widest = 0, tallest = 0, tallest_code = 0, largest_image = 0;

@@ -31,4 +31,14 @@ int vtb_widened_glyphs(const BitmapFont& font, bool full_set);
 // (and its image shifted right) for ink left of its origin or past its
 // advance; its height the rows from the bottom line up to its top inked row,
 // 0 without ink. Throws FormatError for what a VTB font cannot hold.
+// Where the baseline of the VTB font write_vtb makes of the glyphs lies
+// against the font's own. The font library measures it as the blank rows
+// under the ink of code 0x41 (A), so it is the font's own only where that
+// ink stands on the baseline; without A it is the font's bottom line.
+struct VtbBaseline {
+    bool letter_a = false;  // code 0x41 has a glyph with ink
+    int rows_up = 0;        // rows above the font's own baseline (less than 0: below)
+};
+VtbBaseline vtb_baseline(const BitmapFont& font, bool full_set);
+
 void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

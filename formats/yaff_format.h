@@ -10,10 +10,7 @@
 #include <span>
 
 #include "formats/font_format.h"
-
-// Whether the bytes open like yaff: lines of `key: value` and labels, then a
-// label's indented glyph rows.
-bool yaff_recognises(std::span<const uint8_t> bytes);
+#include "formats/magic/format_magic.h"
 
 // Throws FormatError naming the line at fault.
 BitmapFont read_yaff(std::span<const uint8_t> bytes, const ReadOptions& options);

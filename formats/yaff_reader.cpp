@@ -19,6 +19,7 @@
 
 #include "base/code_text.h"
 #include "base/grouped.h"
+#include "formats/magic/yaff_lines.h"
 #include "formats/utf8.h"
 #include "formats/yaff_format.h"
 #include "formats/yaff_keys.h"
@@ -27,60 +28,24 @@ namespace {
 
 constexpr int32_t last_character = 0x10FFFF;
 
-struct Line {
-    size_t number = 0;
-    std::string_view text;  // without its line end
-};
-
-std::vector<Line> lines_of(std::span<const uint8_t> bytes) {
-    std::vector<Line> lines;
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    for (size_t at = 0, number = 1; at < text.size(); ++number) {
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back({number, line});
-        at = end + 1;
-    }
-    return lines;
-}
-
-// A return too: a line's own end loses one, so no value may end in one.
-bool is_space(char character) { return character == ' ' || character == '\t' || character == '\r'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-bool is_blank(std::string_view text) { return trimmed(text).empty(); }
-bool is_comment(std::string_view text) { return !text.empty() && text.front() == '#'; }
-bool is_indented(std::string_view text) { return !text.empty() && is_space(text.front()); }
-
-bool is_glyph_row(std::string_view text) {
-    return text == "-" || (!text.empty() && text.find_first_not_of(".@") == std::string_view::npos);
-}
-
 [[noreturn]] void refuse(size_t line, const std::string& what) {
     throw FormatError("line " + std::to_string(line) + ": " + what);
 }
 
 // A line at the left margin and the indented lines under it.
 struct Entry {
-    Line head;
-    std::vector<Line> block;  // blank lines inside it kept, trailing ones not
+    YaffLine head;
+    std::vector<YaffLine> block;  // blank lines inside it kept, trailing ones not
 };
 
-std::vector<Entry> entries_of(const std::vector<Line>& lines) {
+std::vector<Entry> entries_of(const std::vector<YaffLine>& lines) {
     std::vector<Entry> entries;
-    for (const Line& line : lines) {
-        if (is_comment(line.text)) continue;
-        if (is_blank(line.text)) {
+    for (const YaffLine& line : lines) {
+        if (yaff_comment(line.text)) continue;
+        if (yaff_blank(line.text)) {
             if (!entries.empty() && !entries.back().block.empty())
                 entries.back().block.push_back(line);
-        } else if (is_indented(line.text)) {
+        } else if (yaff_indented(line.text)) {
             if (entries.empty()) refuse(line.number, "an indented line before any label or key");
             entries.back().block.push_back(line);
         } else {
@@ -88,7 +53,7 @@ std::vector<Entry> entries_of(const std::vector<Line>& lines) {
         }
     }
     for (Entry& entry : entries)
-        while (!entry.block.empty() && is_blank(entry.block.back().text)) entry.block.pop_back();
+        while (!entry.block.empty() && yaff_blank(entry.block.back().text)) entry.block.pop_back();
     return entries;
 }
 
@@ -174,12 +139,12 @@ Label label_of(std::string_view text, size_t line) {
         label = quoted_label(text, line);
         if (label.after.empty() || label.after.front() != ':')
             refuse(line, "no colon after the quoted label");
-        label.after = trimmed(label.after.substr(1));
+        label.after = yaff_trimmed(label.after.substr(1));
     } else {
         const size_t colon = text.find(':');
         if (colon == std::string_view::npos) refuse(line, "no colon after the label or key");
-        const std::string_view name = trimmed(text.substr(0, colon));
-        label.after = trimmed(text.substr(colon + 1));
+        const std::string_view name = yaff_trimmed(text.substr(0, colon));
+        label.after = yaff_trimmed(text.substr(colon + 1));
         if (name.empty()) refuse(line, "nothing before the colon");
         if (std::isdigit(static_cast<unsigned char>(name.front())) ||
             ((name[0] == 'u' || name[0] == 'U') && name.size() > 1 && name[1] == '+')) {
@@ -223,14 +188,14 @@ struct ParsedGlyph {
     size_t line = 0;
 };
 
-ParsedGlyph glyph_of(const std::vector<Line>& block) {
+ParsedGlyph glyph_of(const std::vector<YaffLine>& block) {
     ParsedGlyph parsed;
     parsed.line = block.front().number;
     BitmapGlyph& glyph = parsed.glyph;
     std::vector<std::string_view> rows;
     size_t at = 0;
-    for (; at < block.size() && is_glyph_row(trimmed(block[at].text)); ++at)
-        rows.push_back(trimmed(block[at].text));
+    for (; at < block.size() && yaff_glyph_row(yaff_trimmed(block[at].text)); ++at)
+        rows.push_back(yaff_trimmed(block[at].text));
     if (rows.empty()) refuse(parsed.line, "a glyph's label with no rows of '.' and '@' under it");
     if (rows.size() > 1 || rows.front() != "-") {
         glyph.width = static_cast<int>(rows.front().size());
@@ -248,20 +213,21 @@ ParsedGlyph glyph_of(const std::vector<Line>& block) {
         }
     }
     for (; at < block.size(); ++at) {
-        const std::string_view text = trimmed(block[at].text);
+        const std::string_view text = yaff_trimmed(block[at].text);
         if (text.empty()) continue;
         const size_t colon = text.find(':');
-        if (is_glyph_row(text) || colon == std::string_view::npos)
+        if (yaff_glyph_row(text) || colon == std::string_view::npos)
             refuse(block[at].number,
                    "glyph rows or a line without a colon after the glyph's "
                    "properties");
-        take_metric(parsed.metric, yaff_key(trimmed(text.substr(0, colon))),
-                    trimmed(text.substr(colon + 1)), block[at].number);
+        take_metric(parsed.metric, yaff_key(yaff_trimmed(text.substr(0, colon))),
+                    yaff_trimmed(text.substr(colon + 1)), block[at].number);
     }
     return parsed;
 }
 
-std::string property_value(std::string_view after, const std::vector<Line>& block, size_t line) {
+std::string property_value(std::string_view after, const std::vector<YaffLine>& block,
+                           size_t line) {
     if (!block.empty() && !after.empty())
         refuse(block.front().number, "indented lines under a property that has its value on line " +
                                          std::to_string(line));
@@ -271,9 +237,9 @@ std::string property_value(std::string_view after, const std::vector<Line>& bloc
         return std::string(after);
     }
     std::string value;
-    for (const Line& each : block) {
+    for (const YaffLine& each : block) {
         if (!value.empty()) value += '\n';
-        value += trimmed(each.text);
+        value += yaff_trimmed(each.text);
     }
     return value;
 }
@@ -387,26 +353,15 @@ void complete_metrics(Reading& reading) {
 
 }  // namespace
 
-bool yaff_recognises(std::span<const uint8_t> bytes) {
-    bool after_label = false;
-    for (const Line& line : lines_of(bytes.first(std::min<size_t>(bytes.size(), 1 << 16)))) {
-        if (is_comment(line.text) || is_blank(line.text)) continue;
-        if (is_indented(line.text)) return after_label && is_glyph_row(trimmed(line.text));
-        const size_t colon = line.text.find(':');
-        if (colon == std::string_view::npos) return false;
-        after_label = trimmed(line.text.substr(colon + 1)).empty();
-    }
-    return false;
-}
-
 BitmapFont read_yaff(std::span<const uint8_t> bytes, const ReadOptions&) {
     Reading reading;
     std::vector<Label> pending;
     size_t pending_line = 0;
-    for (const Entry& entry : entries_of(lines_of(bytes))) {
+    for (const Entry& entry : entries_of(yaff_lines(bytes))) {
         const size_t line = entry.head.number;
         Label label = label_of(entry.head.text, line);
-        const bool drawn = !entry.block.empty() && is_glyph_row(trimmed(entry.block.front().text));
+        const bool drawn =
+            !entry.block.empty() && yaff_glyph_row(yaff_trimmed(entry.block.front().text));
         if (label.kind == LabelKind::key) {
             if (drawn || (entry.block.empty() && label.after.empty())) {
                 label.kind = LabelKind::tag;  // a bare name labels a glyph

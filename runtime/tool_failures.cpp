@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "fontlib/font_refusal.h"
+#include "fontlib/font_state.h"
 #include "runtime/exit.h"
+#include "runtime/other_format.h"
 
 void exit_without_vga() {
     const char* adapter = std::getenv("VTFONT_ADAPTER");
@@ -14,8 +16,15 @@ void exit_without_vga() {
     exit_with_message("This program requires VGA.");
 }
 
+std::string refused_font_reason(const char* font_name) {
+    const FontRefusal kind = font_state.refusal.kind;
+    if (kind != FontRefusal::not_opened && kind != FontRefusal::read_failed)
+        if (std::string other = other_format_reason(font_name); !other.empty()) return other;
+    return font_refusal_text();
+}
+
 void exit_font_refused(const char* font_name) {
-    explain_failure("%s: %s", font_name, font_refusal_text().c_str());
+    explain_failure("%s: %s", font_name, refused_font_reason(font_name).c_str());
     exit_with_message("Error opening font file %s.", font_name);
 }
 

@@ -15,6 +15,7 @@ packages=(
   xfonts-utils xfonts-75dpi xfonts-terminus console-setup-linux fonts-terminus-otb
   pcf2bdf bdfresize fontconfig kbd ncompress otf2bdf fonts-dejavu-core
   xauth x11-utils fonts-wine xfonts-base
+  fonts-noto-color-emoji
   man-db pkgconf dpkg-dev
 )
 missing=()

@@ -6,6 +6,7 @@
 #include "formats/compression.h"
 #include "formats/format_table.h"
 #include "testing/font_fixtures.h"
+#include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
 
 namespace {
@@ -216,6 +217,45 @@ TEST_F(Export, BdfKeepsTheXHeightAndCapHeightThroughBdftopcfAndPcf2bdf) {
     ASSERT_EQ(back.exit_status, 0) << back.standard_error;
     for (const char* line : {"\nX_HEIGHT 8\n", "\nCAP_HEIGHT 11\n", "\nSTARTCHAR x\n"})
         EXPECT_NE(back.standard_output.find(line), std::string::npos) << line;
+}
+
+// A .hex cell holds a glyph's ink, whatever blank rows its image has: a
+// blank glyph and blank rows above A's ink are no reason to refuse; ink
+// past the cell is, in its own rows.
+TEST_F(Export, HexTakesGlyphsByTheirInk) {
+    std::vector<std::string> a(6, "........");             // blank above the ink
+    a.insert(a.end(), 12, "#.......");                     // 12 rows of ink on the baseline
+    a.insert(a.end(), 2, "........");                      // the baseline drop
+    const std::vector<std::string> space(20, "........");  // taller than the cell, no ink
+    write_font("tall.vtm", {.glyphs = {{' ', space}, {'A', a}}});
+    const ProgramRun run = vtfont({"export", "tall.vtm", "out.hex"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    std::string a_line = "0041:0000";
+    for (int row = 0; row < 12; ++row) a_line += "80";
+    const std::vector<uint8_t> hex = read_file("out.hex");
+    EXPECT_EQ(std::string(hex.begin(), hex.end()),
+              "0020:" + std::string(32, '0') + "\n" + a_line + "0000\n");
+
+    std::vector<std::string> b(15, "#.......");
+    b.insert(b.end(), 2, "........");
+    write_font("inky.vtm", {.glyphs = {{'A', {"#.......", "........", "........"}}, {'B', b}}});
+    const ProgramRun refused = vtfont({"export", "inky.vtm", "inky.hex"});
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.standard_error,
+              "vtfont: inky.vtm: the glyph of code 0x42 does not fit a .hex cell: its ink reaches "
+              "15 rows above its baseline and 0 below (at most 14 and 2)\n");
+}
+
+// Export reads VTB and VTM fonts: one of another format is named, with the
+// command that makes a VTB font of it.
+TEST_F(Export, NamesAFontOfAnotherFormat) {
+    const std::string bdf = bdf_text({.glyphs = {{0x41, 4, 0, 0, {"####"}}}});
+    write_file("font.bdf", std::vector<uint8_t>(bdf.begin(), bdf.end()));
+    const ProgramRun run = vtfont({"export", "font.bdf", "out.pcf"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.standard_error,
+              "vtfont: font.bdf: it is a BDF font, not a VTB font: `vtfont import` makes one\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"font.bdf"});
 }
 
 TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {

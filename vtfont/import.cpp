@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "fontlib/font_file.h"
 #include "formats/code_placement.h"
+#include "formats/compression.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
 #include "runtime/output_file.h"
@@ -14,6 +17,7 @@
 #include "vtfont/encoding_option.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
+#include "vtfont/vtb_baseline_text.h"
 
 namespace {
 
@@ -33,6 +37,34 @@ std::string code_ranges(const std::vector<int>& codes) {
         i = last + 1;
     }
     return text;
+}
+
+// A VTB or VTM font, uncompressed: named so by its ending, or bytes no other
+// format recognises that are exactly a header and the blocks it promises.
+bool is_vtb_font(std::span<const uint8_t> bytes, const std::string& file) {
+    if (compression_of(bytes) != Compression::none) return false;
+    if (format_of_name(file) == &vtb_format()) return true;
+    if (bytes.size() < 2 || format_of(bytes, file)) return false;
+    const FontHeader header{bytes[0], bytes[1]};
+    return header_slot_bytes(header) > 0 &&
+           bytes.size() == 2 + size_t{block_bytes(header)} * block_count(header_full_set(header));
+}
+
+// Codes of the font's own stay as they are, and a VTB font keeps no code
+// page: export and render, which give codes their characters, must be told
+// it where it is not their default.
+void warn_of_own_code_page(const std::string& file, const std::string& page) {
+    const std::optional<CodePage> own = page.empty() ? std::nullopt : code_page(page);
+    if (own && same_characters(*own, *code_page("ISO-8859-1"))) return;
+    if (own)
+        work_warning(file,
+                     "warning: its codes are %s's, and a VTB font keeps no code page: give export "
+                     "and render --encoding %s",
+                     page.c_str(), page.c_str());
+    else
+        work_warning(file,
+                     "warning: its codes are its own, in a code page it does not name, and a VTB "
+                     "font keeps none: give export and render that page's --encoding");
 }
 
 }  // namespace
@@ -70,11 +102,18 @@ int import_command(const Subcommand& self, int argc, char** argv) {
     const std::filesystem::path source_folder = std::filesystem::path(source_file).parent_path();
     read_options.companions = companions_in(source_folder);
 
+    const std::vector<uint8_t> source_file_bytes = source_bytes(source_file);
+    if (!format && is_vtb_font(source_file_bytes, source_file))
+        work_failure(source_file,
+                     "it is already a VTB font: vtzoom, vtb2vtm and the other vtfont commands "
+                     "read it as it is");
     std::vector<uint8_t> bytes;
     BitmapFont font;
+    bool own_codes = false;
     try {
-        const BitmapFont source =
-            read_font(source_bytes(source_file), source_file, format, read_options);
+        const BitmapFont source = read_font(source_file_bytes, source_file, format, read_options);
+        warn_of_unreadable_glyphs(source_file, source);
+        own_codes = !keyed_by_character(source);
         font = placed_on_codes(source, encoding.page, encoding.given);
         if (!write_options.glyph_set) write_options.glyph_set = vtb_needs_full_set(font) ? 256 : 96;
         write_font(vtb_format(), memory_sink(bytes), font, write_options);
@@ -82,6 +121,13 @@ int import_command(const Subcommand& self, int argc, char** argv) {
         work_failure(source_file, "%s", error.what());
     }
     const bool full_set = write_options.glyph_set == 256;
+    // A PSF font has no baseline of its own to keep.
+    const VtbBaseline baseline = vtb_baseline(font, full_set);
+    if ((format ? format : format_of(source_file_bytes, source_file)) != format_named("psf") &&
+        baseline.rows_up != 0)
+        work_warning(source_file,
+                     "warning: the VTB font's baseline lies %s (the font library takes it from A)",
+                     vtb_baseline_text(baseline).c_str());
     const std::vector<int> missing = vtb_missing_codes(font, full_set);
     if (!missing.empty())
         work_warning(source_file, "warning: %zu %s no glyph: %s", missing.size(),
@@ -90,6 +136,8 @@ int import_command(const Subcommand& self, int argc, char** argv) {
         work_warning(source_file, "warning: %d %s ink outside %s advance, widened to hold it",
                      widened, widened == 1 ? "glyph has" : "glyphs have",
                      widened == 1 ? "its" : "their");
+
+    if (own_codes) warn_of_own_code_page(source_file, font.code_page);
 
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
     sink_write_block(output_sink(), bytes.data(), bytes.size());

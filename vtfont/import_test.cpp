@@ -27,6 +27,15 @@ const SourcePicture unicode_font{.ascent = 5,
                                             {0x263A, 7, 0, 1, {"#....#", ".####."}},
                                             {0x2500, 6, -1, 2, {"#######"}}}};
 
+// A BDF of codes of its own, in CP437: ☺ and A.
+SourcePicture cp437_font() {
+    SourcePicture cp437 = unicode_font;
+    cp437.registry = "IBM";
+    cp437.encoding = "CP437";
+    cp437.glyphs = {{0x01, 5, 0, 0, {"#.#", ".#."}}, {0x41, 5, 0, 0, {"###"}}};
+    return cp437;
+}
+
 // The baseline drop the font library takes from the file.
 int baseline_drop_of(const std::filesystem::path& file) {
     font_reset_state();
@@ -82,13 +91,103 @@ TEST_F(Import, GlyphSetsAndCompressedSources) {
     EXPECT_EQ(read_file("b.vtb")[0], 0x81);
 }
 
+// A VTB font's baseline is where its A stands: where that is not the
+// source's baseline, import says how far it moves and info says so of the
+// source; the loaded font's baseline drop shows the move.
+TEST_F(Import, SaysWhereTheBaselineMovesToWhereANeitherStandsOnItNorIsThere) {
+    const SourceGlyphPicture b{0x42, 5, 0, -2, {"###", "#.#", "###", "#.."}};
+    const struct {
+        const char* what;
+        std::vector<SourceGlyphPicture> glyphs;
+        std::string where;  // the VTB font's baseline
+        int drop;           // rows under A's ink above the bottom line, 2 below the baseline
+    } cases[] = {
+        {"on", {{0x41, 5, 0, 0, {"###", "#.#"}}, b}, "the font's own: A stands on it", 2},
+        {"above",
+         {{0x41, 5, 0, 1, {"###", "#.#"}}, b},
+         "1 row above the font's own: A's ink ends 1 row above it",
+         3},
+        {"below",
+         {{0x41, 5, 0, -1, {"###", "#.#"}}, b},
+         "1 row below the font's own: A's ink ends 1 row below it",
+         1},
+        {"missing", {b}, "2 rows below the font's own, on its bottom row: no A has ink", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("in.bdf", bytes_of(bdf_text({.ascent = 5, .descent = 2, .glyphs = c.glyphs})));
+        const ProgramRun run = vtfont({"import", "in.bdf", "out.vtb"});
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        const std::string warning = "vtfont: in.bdf: warning: the VTB font's baseline lies " +
+                                    c.where + " (the font library takes it from A)\n";
+        EXPECT_EQ(run.standard_error.find(warning) != std::string::npos, c.drop != 2)
+            << run.standard_error;
+        EXPECT_EQ(baseline_drop_of(directory / "out.vtb"), c.drop);
+        EXPECT_NE(
+            vtfont({"info", "in.bdf"}).standard_output.find("  VTB baseline:   " + c.where + "\n"),
+            std::string::npos);
+    }
+}
+
+// A font of codes of its own is imported as it is, and a VTB font keeps no
+// code page: import names the page export and render need.
+TEST_F(Import, NamesTheCodePageOfAFontOfItsOwnCodes) {
+    const SourcePicture cp437 = cp437_font();
+    write_file("dos.bdf", bytes_of(bdf_text(cp437)));
+    write_file("ansi.fnt",
+               fnt_bytes({.ascent = 1, .descent = 0, .glyphs = {{0x41, 4, 0, 0, {"####"}}}}, 0));
+    std::vector<uint8_t> psf = {0x36, 0x04, 0, 1};  // PSF1 without a table, 1 row a glyph
+    psf.resize(psf.size() + 256, 0xF0);
+    write_file("console.psf", psf);
+    write_file("unicode.bdf", bytes_of(bdf_text(unicode_font)));
+    const std::string advice = ", and a VTB font keeps no code page: give export and render ";
+    const struct {
+        const char* file;
+        std::string warning;  // empty: none
+    } cases[] = {
+        {"dos.bdf", "its codes are CP437's" + advice + "--encoding CP437"},
+        {"ansi.fnt", "its codes are CP1252's" + advice + "--encoding CP1252"},
+        {"console.psf",
+         "its codes are its own, in a code page it does not name, and a VTB font keeps none: give "
+         "export and render that page's --encoding"},
+        {"unicode.bdf", ""},  // placed by character on the page import was given
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = vtfont({"import", c.file, "out.vtb"});
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        const size_t at = run.standard_error.find("code page");
+        if (c.warning.empty()) {
+            EXPECT_EQ(at, std::string::npos) << run.standard_error;
+        } else {
+            EXPECT_NE(run.standard_error.find("vtfont: " + std::string(c.file) +
+                                              ": warning: " + c.warning + "\n"),
+                      std::string::npos)
+                << run.standard_error;
+        }
+    }
+}
+
+// A glyph that cannot be read is left out of the import, counted and named.
+TEST_F(Import, LeavesOutAGlyphThatCannotBeReadAndNamesIt) {
+    std::vector<uint8_t> fnt = fnt_bytes(
+        {.ascent = 1, .descent = 0, .glyphs = {{0x41, 4, 0, 0, {"####"}}, {0x42, 4, 0, 0, {"##"}}}},
+        0);
+    fnt[118 + 4 + 3] = 0xFF;  // the bits of 0x42, the second glyph, past the end
+    write_file("broken.fnt", fnt);
+    const ProgramRun run = vtfont({"import", "broken.fnt", "out.vtb"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("vtfont: broken.fnt: warning: 1 glyph is left out, its bits "
+                                      "past the end of the face: 0x42\n"),
+              std::string::npos)
+        << run.standard_error;
+    EXPECT_EQ(glyph_in_file(read_file("out.vtb"), 0x41).width, 4);
+    EXPECT_EQ(glyph_in_file(read_file("out.vtb"), 0x42).width, 0);
+}
+
 // A font whose glyphs carry only their own codes keeps them, and takes an
 // --encoding only when it is the font's own.
 TEST_F(Import, KeepsTheOwnCodesOfAFontWithoutUnicode) {
-    SourcePicture cp437 = unicode_font;
-    cp437.registry = "IBM";
-    cp437.encoding = "CP437";
-    cp437.glyphs = {{0x01, 5, 0, 0, {"#.#", ".#."}}, {0x41, 5, 0, 0, {"###"}}};
+    const SourcePicture cp437 = cp437_font();
     write_file("dos.bdf", bytes_of(bdf_text(cp437)));
     for (const std::vector<std::string>& encoding :
          {std::vector<std::string>{}, {"--encoding", "CP437"}, {"--encoding", "ibm437"}}) {
@@ -125,7 +224,16 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
     std::vector<uint8_t> cut = gzip(bytes_of(bdf_text(unicode_font)));
     cut.resize(cut.size() - 9);
     write_file("cut.gz", cut);
+    write_file("empty.bdf", {});
+    write_file("empty.gz", gzip({}));
+    write_file("font.vtm", font_file_bytes({.glyphs = {{'A', {"#"}}}}));
+    write_file("font", font_file_bytes({.glyphs = {{'A', {"#"}}}}));
+    write_file("font.pcf.xz", {0xfd, '7', 'z', 'X', 'Z', 0});
+    write_file("font.pcf.zst", {0x28, 0xb5, 0x2f, 0xfd, 0});
     write_file("OUT.vtb", bytes_of("old"));
+    const std::string already =
+        ": it is already a VTB font: vtzoom, vtb2vtm and the other vtfont commands read it as it "
+        "is\n";
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -150,6 +258,18 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
          "vtfont: font.bdf.bz2: it is compressed with bzip2, which vtfont does not read: unpack "
          "it first (bunzip2)\n"},
         {{"cut.gz"}, 1, "vtfont: cut.gz: the gzip stream is cut off\n"},
+        {{"empty.bdf"}, 1, "vtfont: empty.bdf: empty file\n"},
+        {{"empty.gz"}, 1, "vtfont: empty.gz: empty file\n"},
+        {{"font.vtm"}, 1, "vtfont: font.vtm" + already},
+        {{"font"}, 1, "vtfont: font" + already},  // by its bytes alone
+        {{"font.pcf.xz"},
+         1,
+         "vtfont: font.pcf.xz: it is compressed with xz, which vtfont does not read: unpack it "
+         "first (unxz)\n"},
+        {{"font.pcf.zst"},
+         1,
+         "vtfont: font.pcf.zst: it is compressed with zstd, which vtfont does not read: unpack "
+         "it first (unzstd)\n"},
         {{"grey.bdf", "--size", "9"},
          1,
          "vtfont: grey.bdf: it has no strike of 9 pixels; its sizes: 7 pixels\n"},
@@ -179,7 +299,7 @@ TEST_F(Import, RefusesWithOneLineAndLeavesNothing) {
         }
         EXPECT_EQ(read_file("OUT.vtb"), bytes_of("old")) << c.arguments[0];
     }
-    EXPECT_EQ(entries().size(), 6u);  // the inputs and the old output, nothing more
+    EXPECT_EQ(entries().size(), 12u);  // the inputs and the old output, nothing more
 }
 
 // An outline font is drawn at the size asked for; without one, the refusal

@@ -18,7 +18,9 @@ namespace {
 // after a line saying why, where it cannot be read.
 std::optional<BitmapFont> table_font_or_warn(const std::string& file) {
     try {
-        return read_font(source_bytes(file), file, nullptr, {});
+        BitmapFont font = read_font(source_bytes(file), file, nullptr, {});
+        warn_of_unreadable_glyphs(file, font);
+        return font;
     } catch (const FormatError& error) {
         work_warning(file, "%s", error.what());
         return std::nullopt;

@@ -258,6 +258,7 @@ TEST_F(Info, ReportsAFontOfAnyFormat) {
               "  ranges:         U+0041-U+0042 U+263A U+1F600\n"
               "  ascent:         5\n"
               "  descent:        2\n"
+              "  VTB baseline:   the font's own: A stands on it\n"
               "  pixel size:     7\n"
               "  ink heights:    1 to 4\n"
               "  advances:       5 to 7\n"

@@ -1,9 +1,9 @@
 #include "vtfont/loaded_font.h"
 
 #include "fontlib/font.h"
-#include "fontlib/font_refusal.h"
 #include "fontlib/font_state.h"
 #include "formats/format_table.h"
+#include "runtime/tool_failures.h"
 #include "vtfont/command_line.h"
 #include "vtfont/source_file.h"
 
@@ -18,12 +18,12 @@ bool load(const std::string& file) {
 }  // namespace
 
 void load_font_or_fail(const std::string& file) {
-    if (!load(file)) work_failure(file, "%s", font_refusal_text().c_str());
+    if (!load(file)) work_failure(file, "%s", refused_font_reason(file.c_str()).c_str());
 }
 
 bool load_font_or_warn(const std::string& file) {
     if (load(file)) return true;
-    work_warning(file, "%s", font_refusal_text().c_str());
+    work_warning(file, "%s", refused_font_reason(file.c_str()).c_str());
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/code_text.h"
 #include "fontscale/font_scale.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
@@ -47,10 +48,24 @@ BitmapFont source_font(const std::string& file, const FontFormat* format,
     try {
         const std::vector<uint8_t> bytes = source_bytes(file);
         BitmapFont font = read_font(bytes, file, format, options);
+        warn_of_unreadable_glyphs(file, font);
         if ((format ? format : format_of(bytes, file)) == format_named("psf"))
             baseline_from_letter_a(font);
         return font;
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
     }
+}
+
+void warn_of_unreadable_glyphs(const std::string& file, const BitmapFont& font) {
+    const size_t count = font.unreadable_codes.size();
+    if (count == 0) return;
+    std::string codes;
+    for (const int32_t code : font.unreadable_codes) {
+        codes += ' ';
+        codes += code_text(code);
+    }
+    work_warning(file, "warning: %zu %s left out, %s bits past the end of the face:%s", count,
+                 count == 1 ? "glyph is" : "glyphs are", count == 1 ? "its" : "their",
+                 codes.c_str());
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/grouped.h"
+#include "formats/code_placement.h"
+#include "vtfont/vtb_baseline_text.h"
 
 namespace {
 
@@ -66,6 +68,12 @@ std::string span_text(int low, int high) {
     return low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
 }
 
+// Where `vtfont import` of the font, without options, puts the baseline.
+VtbBaseline imported_baseline(const BitmapFont& font) {
+    const BitmapFont placed = placed_on_codes(font, *code_page("ISO-8859-1"), false);
+    return vtb_baseline(placed, vtb_needs_full_set(placed));
+}
+
 }  // namespace
 
 std::string table_font_text(const std::string& file, const BitmapFont& font) {
@@ -86,6 +94,7 @@ std::string table_font_text(const std::string& file, const BitmapFont& font) {
     line("ranges:", ranges.empty() ? "none" : ranges);
     line("ascent:", std::to_string(font.ascent));
     line("descent:", std::to_string(font.descent));
+    line("VTB baseline:", vtb_baseline_text(imported_baseline(font)));
     line("pixel size:", std::to_string(font.pixel_size));
     line("ink heights:", span_text(facts.min_height, facts.max_height));
     line("advances:", span_text(facts.min_advance, facts.max_advance));
@@ -105,6 +114,7 @@ std::string table_font_json(const std::string& file, const BitmapFont& font) {
         {"ranges", ranges},
         {"ascent", font.ascent},
         {"descent", font.descent},
+        {"vtb_baseline_rows_up", imported_baseline(font).rows_up},
         {"pixel_size", font.pixel_size},
         {"min_ink_height", facts.min_height},
         {"max_ink_height", facts.max_height},

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "formats/compression.h"
+#include "formats/format_table.h"
+#include "testing/bitmap_font_fixtures.h"
 #include "testing/font_fixtures.h"
 #include "testing/tool_test.h"
 
@@ -174,6 +178,65 @@ TEST_P(FailureMatrix, InputsThatAreNoFontFileAreRefused) {
         EXPECT_EQ(read_file(tool().final_output), old_output);
         EXPECT_EQ(entries().size(), made ? 2u : 1u);
     }
+}
+
+// A font of another format, as every writer of the table makes it, is
+// named by its format and the command that makes a VTB font of it, plain or
+// gzipped; another compression is to be unpacked first.
+TEST_P(FailureMatrix, AFontOfAnotherFormatIsNamedWithWhatMakesAVtbFontOfIt) {
+    BitmapFont font =
+        bitmap_font_of({.ascent = 14,
+                        .descent = 2,
+                        .glyphs = {{'A', 8, 0, 0, {"..##....", ".#..#...", "######.."}}}});
+    font.glyphs.front().code = 'A';  // for the formats of codes
+    const std::string advice = ", not a VTB font: `vtfont import` makes one";
+    auto written = [&](const FontFormat& format, const std::string& name) {
+        std::vector<uint8_t> bytes;
+        CompanionFiles companions;
+        write_font(format, memory_sink(bytes), font,
+                   {.out_name = name, .companions = companion_writer(companions)});
+        return bytes;
+    };
+    int named = 0;
+    for (const FontFormat& format : font_formats()) {
+        if (!format.recognises || !format.write) continue;
+        SCOPED_TRACE(format.name);
+        const auto magic = std::find_if(
+            format_magics().begin(), format_magics().end(),
+            [&](const FormatMagic& each) { return std::string(each.name) == format.name; });
+        ASSERT_NE(magic, format_magics().end());
+        const std::string name = std::string("in.") + format.name;
+        write_file(name, written(format, name));
+        expect_ending(run(name, tool().output), 1, opening_error(name),
+                      name + ": it is " + magic->called + advice);
+        ++named;
+    }
+    EXPECT_GE(named, 8);
+
+    write_file("in.pcf.gz", written(*format_named("pcf"), "in.pcf.gz"));
+    expect_ending(run("in.pcf.gz", tool().output), 1, opening_error("in.pcf.gz"),
+                  "in.pcf.gz: it is a PCF font compressed with gzip" + advice);
+    // A VTB font gzipped, and magic alone of the compressions nothing here reads.
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } packed[] = {
+        {"in.vtb.gz", gzip(font_file_bytes(small_font(false))), "compressed with gzip"},
+        {"in.vtb.xz", {0xfd, '7', 'z', 'X', 'Z', 0, 0, 4}, "compressed with xz"},
+        {"in.vtb.zst", {0x28, 0xb5, 0x2f, 0xfd, 0, 0}, "compressed with zstd"},
+        {"in.vtb.bz2", {'B', 'Z', 'h', '9', '1', 'A'}, "compressed with bzip2"},
+    };
+    for (const auto& each : packed) {
+        write_file(each.name, each.bytes);
+        expect_ending(run(each.name, tool().output), 1, opening_error(each.name),
+                      std::string(each.name) + ": it is " + each.reason + ": unpack it first");
+    }
+    // A VTB header that is gzip's magic, with no gzip stream after it.
+    write_file("magic.vtb", {0x1f, 0x8b, 1, 2});
+    expect_ending(run("magic.vtb", tool().output), 1, opening_error("magic.vtb"),
+                  "magic.vtb: 4 bytes, but its header needs 413,858 for 96 glyphs");
+    EXPECT_FALSE(fs::exists(directory / tool().final_output));
 }
 
 TEST_P(FailureMatrix, AnUnreadableFileIsRefused) {
