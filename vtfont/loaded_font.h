@@ -1,6 +1,7 @@
 #pragma once
 // Every font vtfont looks at is loaded by the font library, so that it takes
-// exactly the files every program of the library takes.
+// exactly the files every program of the library takes; "-" is standard
+// input.
 
 #include <string>
 

@@ -52,10 +52,13 @@ constexpr OptionRule export_options[] = {
     {"encoding", "NAME",
      "the character each code stands for, as iconv names the\n"
      "code page (default ISO-8859-1; CP437 with its symbols)"},
-    {"name", "NAME", "the family name (default FONT's name without extension)"},
+    {"name", "NAME",
+     "the family name (default FONT's name without extension;\n"
+     "vtfont for standard input)"},
 };
 
 constexpr OptionRule scale_options[] = {
+    {"format", "F", "OUT's format, one of those below (default: OUT's ending)"},
     {"size", "N",
      "the strike of N pixels, of a font with several; the\n"
      "pixels per em an outline font is drawn at (required)"},
@@ -116,13 +119,14 @@ constexpr Subcommand table[] = {
      "  .gz after it is compressed with gzip.",
      export_options, "", exported_format, export_command},
     {"scale", "scale a font of any format by any factor on each axis, keeping its strokes even",
-     "vtfont scale SOURCE OUT FACTOR [--method M] [--report] [--size N]",
+     "vtfont scale SOURCE OUT FACTOR [--format F] [--method M] [--report] [--size N]",
      "  FACTOR is a percentage (150), a fraction (3/2), or one of them for each\n"
      "  axis (200x150: width, then height), 10 to 1000 per cent on each axis.\n"
      "  The origin and the baseline stay on whole pixels; ascent, descent, pixel\n"
      "  size, cap and x-height scale by their axis, advances to round(factor x\n"
      "  advance), so a monospaced font stays monospaced. SOURCE is any font\n"
-     "  import reads, or a VTB or VTM font; OUT's ending names its format.\n"
+     "  import reads, or a VTB or VTM font; OUT's ending names its format\n"
+     "  unless --format does.\n"
      "  Methods:\n"
      "    area     each pixel inked where the source's ink covers half of it\n"
      "    even     step tables per glyph that give every stem width one width\n"

@@ -5,6 +5,7 @@
 
 #include "runtime/tool_reset.h"
 #include "vtfont/command_line.h"
+#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {
@@ -55,6 +56,7 @@ int dispatch(int argc, char** argv) {
     if (const Subcommand* subcommand = subcommand_named(name)) {
         // The world as at program start, also for a run after another one.
         reset_shared_libraries();
+        forget_standard_input();
         const int status = subcommand->run(*subcommand, argc - 1, argv + 1);
         reset_shared_libraries();
         return status;
