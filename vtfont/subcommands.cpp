@@ -8,6 +8,10 @@
 
 namespace {
 
+// --format of the subcommands that write any of several formats.
+constexpr OptionRule output_format_option = {"format", "F",
+                                             "OUT's format, by name (default: OUT's ending)"};
+
 constexpr OptionRule info_options[] = {
     {"json", nullptr, "one JSON object a file instead of text"},
 };
@@ -43,12 +47,11 @@ constexpr OptionRule import_options[] = {
      "the strike of N pixels, of a font with several; the\n"
      "pixels per em an outline font is drawn at (required)"},
     {"face", "N", "face N (from 0), of a file with several"},
-    {"format", "F",
-     "SOURCE's format, one of those below (default: from its\nbytes, else its ending)"},
+    {"format", "F", "SOURCE's format, by name (default: from its bytes, else\nits ending)"},
 };
 
 constexpr OptionRule export_options[] = {
-    {"format", "F", "one of the formats below"},
+    output_format_option,
     {"encoding", "NAME",
      "the character each code stands for, as iconv names the\n"
      "code page (default ISO-8859-1; CP437 with its symbols)"},
@@ -58,13 +61,13 @@ constexpr OptionRule export_options[] = {
 };
 
 constexpr OptionRule scale_options[] = {
-    {"format", "F", "OUT's format, one of those below (default: OUT's ending)"},
+    output_format_option,
     {"size", "N",
      "the strike of N pixels, of a font with several; the\n"
      "pixels per em an outline font is drawn at (required)"},
     {"method", "M",
-     "area, even, nearest or smooth (default: area or even,\n"
-     "whichever leaves fewer uneven stems)"},
+     "one of area, even, nearest and smooth (default: area or\n"
+     "even, whichever leaves fewer uneven stems)"},
     {"report", nullptr,
      "the figures of the result on standard error: uneven\n"
      "stems on each axis, glyphs whose strokes or holes\n"
@@ -72,7 +75,7 @@ constexpr OptionRule scale_options[] = {
 };
 
 constexpr OptionRule convert_options[] = {
-    {"format", "F", "OUT's format, one of those below (default: OUT's ending)"},
+    output_format_option,
     {"from", "F", "SOURCE's format (default: from its bytes, else its ending)"},
     {"encoding", "NAME",
      "the code page of whichever side has codes, as iconv names\n"
