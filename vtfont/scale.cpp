@@ -87,7 +87,10 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     }
     if (!format) format = output_format_of_name(usage, out);
     if (!format || !scale_output_format(*format))
-        usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
+        usage_error(usage,
+                    "'%s' ends in none of the endings of %s (or these and .gz): name one "
+                    "with --format",
+                    out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
     const ScaledFont scaled =
