@@ -18,7 +18,8 @@ void print_list() {
     for (const Subcommand& subcommand : subcommands())
         std::printf("  %-8s %s\n", subcommand.name, subcommand_summary(subcommand).c_str());
     std::printf(
-        "\n'vtfont help <subcommand>' or 'vtfont <subcommand> --help' tells more of each.\n");
+        "\n'vtfont help <subcommand>' or 'vtfont <subcommand> --help' tells more of each.\n"
+        "A font of - is standard input, an output of - standard output.\n");
 }
 
 const Subcommand* subcommand_named(const char* name) {
