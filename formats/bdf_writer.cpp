@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/formatted.h"
+#include "formats/adobe_glyph_names.h"
 #include "formats/bitmap_font.h"
+#include "formats/letter_heights.h"
 
 namespace {
 
@@ -55,8 +58,13 @@ constexpr struct {
     const char* name;
     const char* value;
 } named_properties[] = {
-    {"FOUNDRY", "vtfont"},       {"WEIGHT_NAME", "Medium"}, {"SLANT", "R"},
-    {"SETWIDTH_NAME", "Normal"}, {"ADD_STYLE_NAME", ""},
+    {"FOUNDRY", "vtfont"},
+    {"WEIGHT_NAME", "Medium"},
+    {"SLANT", "R"},
+    {"SETWIDTH_NAME", "Normal"},
+    {"ADD_STYLE_NAME", ""},
+    {"X_HEIGHT", "the ink top of 'x'"},
+    {"CAP_HEIGHT", "the ink top of 'H'"},
 };
 
 bool named_here(const std::string& name) {
@@ -99,6 +107,7 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     const std::string slant = xlfd_field(property(font, "SLANT", "R"));
     const std::string setwidth = xlfd_field(property(font, "SETWIDTH_NAME", "Normal"));
     const std::string add_style = xlfd_field(property(font, "ADD_STYLE_NAME", ""));
+    const std::optional<int> x = x_height(font), cap = cap_height(font);
     std::vector<std::pair<std::string, std::string>> others;
     for (const auto& [name, value] : font.properties)
         if (!named_here(name)) others.emplace_back(name, value);
@@ -110,13 +119,15 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         pixels * 10, spacing, average);
     add(t, "SIZE %d 72 72\n", pixels);
     add(t, "FONTBOUNDINGBOX %d %d 0 %d\n", widest, pixels, -descent);
-    add(t, "STARTPROPERTIES %zu\n", 16 + others.size());
+    add(t, "STARTPROPERTIES %zu\n", 16 + others.size() + (x ? 1 : 0) + (cap ? 1 : 0));
     add(t, "FOUNDRY \"%s\"\nFAMILY_NAME \"%s\"\n", foundry.c_str(), family.c_str());
     add(t, "WEIGHT_NAME \"%s\"\nSLANT \"%s\"\nSETWIDTH_NAME \"%s\"\nADD_STYLE_NAME \"%s\"\n",
         weight.c_str(), slant.c_str(), setwidth.c_str(), add_style.c_str());
     add(t, "PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", pixels, pixels * 10);
     add(t, "SPACING \"%s\"\nAVERAGE_WIDTH %d\n", spacing, average);
     add(t, "FONT_ASCENT %d\nFONT_DESCENT %d\n", pixels - descent, descent);
+    if (x) add(t, "X_HEIGHT %d\n", *x);
+    if (cap) add(t, "CAP_HEIGHT %d\n", *cap);
     t += "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n";
     for (const auto& [name, value] : others) {
         std::string quoted;  // a quote inside a BDF string is doubled
@@ -128,7 +139,11 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     add(t, "CHARS %zu\n", glyphs.size());
     for (const BitmapGlyph* glyph : glyphs) {
         const int32_t character = glyph->character;
-        add(t, character > 0xFFFF ? "STARTCHAR u%05X\n" : "STARTCHAR uni%04X\n", character);
+        // Tools that find glyphs by name (bdftopcf's X_HEIGHT) know Adobe's.
+        if (const char* name = adobe_glyph_name(character))
+            add(t, "STARTCHAR %s\n", name);
+        else
+            add(t, character > 0xFFFF ? "STARTCHAR u%05X\n" : "STARTCHAR uni%04X\n", character);
         add(t, "ENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\n", character, glyph->advance * 1000 / pixels,
             glyph->advance);
         if (!glyph_has_ink(*glyph)) {

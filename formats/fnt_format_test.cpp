@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/bitmap_font_fixtures.h"
+#include "testing/format_refusal.h"
 #include "testing/freetype_font.h"
 
 namespace {
@@ -164,12 +165,7 @@ TEST(FntFormat, RefusesWhatItCannotWrite) {
         BitmapFont font = coded_font(cell_picture(), c.code_page);
         font.glyphs[1].code = c.code;
         font.glyphs[1].advance = c.advance;
-        try {
-            written(font);
-            ADD_FAILURE() << "written";
-        } catch (const FormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
+        expect_format_error([&] { written(font); }, c.reason);
     }
 }
 
@@ -195,12 +191,7 @@ TEST(FntFormat, RefusesDamagedFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            read_fnt(c.bytes, {});
-            ADD_FAILURE() << "read";
-        } catch (const FormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
+        expect_format_error([&] { read_fnt(c.bytes, {}); }, c.reason);
     }
 }
 

@@ -67,7 +67,8 @@ constexpr FontFormat table[] = {
      looks_like_psf,
      read_psf,
      write_psf2,
-     {.fixed_pitch = true, .keys = FormatKeys::codes}},
+     // The console loads at most 512 glyphs.
+     {.max_glyphs = 512, .fixed_pitch = true, .keys = FormatKeys::codes}},
     {"psf1",
      "PSF1 (the console's older PSF; 8 wide, fixed pitch only)",
      "",

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "formats/code_page.h"
 #include "formats/sfnt/sfnt_name.h"
+#include "testing/bitmap_font_fixtures.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
 
@@ -316,6 +318,40 @@ TEST(OtbWriter, MapsCharactersBeyondTheBmp) {
         return;
     }
     ADD_FAILURE() << "no (3, 1) charmap";
+}
+
+// A Unicode-wide font: the format 12 subtable's runs of consecutive
+// characters and glyphs, broken where the glyphs' order is not the
+// characters', reach every character up to U+10FFFD and no other.
+TEST(OtbWriter, Format12MapsEveryCharacterPastTheBmp) {
+    const std::vector<int32_t> characters = {'A',     0x1F602, 0x1F600,  0x1F601, 0x10000,
+                                             0x1F604, 0x20000, 0x10FFFD, 0xFFFD};
+    SourcePicture picture{.ascent = 1, .descent = 0, .glyphs = {}};
+    for (size_t i = 0; i < characters.size(); ++i)  // each glyph its own advance
+        picture.glyphs.push_back(
+            {static_cast<uint32_t>(characters[i]), static_cast<int>(i) + 3, 0, 0, {"#"}});
+    std::vector<uint8_t> bytes;
+    write_otb(memory_sink(bytes), bitmap_font_of(picture), {});
+    const Library library = freetype();
+    const Face face = open_face(library.get(), bytes);
+    ASSERT_TRUE(face);
+    ASSERT_EQ(FT_Select_Charmap(face.get(), FT_ENCODING_UNICODE), 0);
+    EXPECT_EQ(face->charmap->encoding_id, 10);
+    ASSERT_EQ(FT_Select_Size(face.get(), 0), 0);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        SCOPED_TRACE(characters[i]);
+        ASSERT_EQ(FT_Load_Char(face.get(), static_cast<FT_ULong>(characters[i]), FT_LOAD_DEFAULT),
+                  0);
+        EXPECT_EQ(face->glyph->advance.x >> 6, static_cast<long>(i) + 3);
+    }
+    std::vector<int32_t> mapped;
+    FT_UInt index = 0;
+    for (FT_ULong c = FT_Get_First_Char(face.get(), &index); index != 0;
+         c = FT_Get_Next_Char(face.get(), c, &index))
+        mapped.push_back(static_cast<int32_t>(c));
+    std::vector<int32_t> sorted = characters;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(mapped, sorted);
 }
 
 // The family name's UTF-8 as the UTF-16BE of name ID 1.

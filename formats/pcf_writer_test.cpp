@@ -9,6 +9,7 @@
 
 #include "formats/compression.h"
 #include "testing/bitmap_font_fixtures.h"
+#include "testing/format_refusal.h"
 #include "testing/freetype_font.h"
 #include "testing/run_program.h"
 #include "testing/temp_files.h"
@@ -177,12 +178,7 @@ TEST(PcfWriter, RefusesWhatItCannotWrite) {
         BitmapFont font = unicode_font();
         font.glyphs[1].character = c.character;
         font.glyphs[1].advance = c.advance;
-        try {
-            written(font);
-            ADD_FAILURE() << "written";
-        } catch (const FormatError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
+        expect_format_error([&] { written(font); }, c.reason);
     }
 }
 

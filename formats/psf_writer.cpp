@@ -1,6 +1,7 @@
 #include "formats/psf_writer.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,32 +28,75 @@ int common_width(const BitmapFont& font) {
     return widest;
 }
 
-// The glyph of every slot (null: blank), at least `least` of them.
-std::vector<const BitmapGlyph*> slots_of(const BitmapFont& font, size_t least) {
-    std::vector<const BitmapGlyph*> slots(least, nullptr);
-    std::vector<const BitmapGlyph*> homeless;
+// One glyph slot: its glyph (null: blank) and the characters its entry in
+// the Unicode table lists.
+struct Slot {
+    const BitmapGlyph* glyph = nullptr;
+    std::vector<int32_t> characters;
+};
+
+Slot slot_of(const BitmapGlyph& glyph) {
+    Slot slot{&glyph, {}};
+    if (glyph.character >= 0) slot.characters.push_back(glyph.character);
+    return slot;
+}
+
+bool same_image(const BitmapGlyph& a, const BitmapGlyph& b) {
+    return a.left == b.left && a.bottom == b.bottom && a.width == b.width && a.height == b.height &&
+           a.bits == b.bits;
+}
+
+// Every slot, at least `least` of them. Glyphs of one code and one image
+// share their code's slot, listing all their characters: a PSF read holds a
+// glyph once for each character its entry lists. A glyph without a code, of
+// a code past the slots the glyphs need, or of a taken code with another
+// image goes to the first free slot.
+std::vector<Slot> slots_of(const BitmapFont& font, size_t least) {
+    std::map<int32_t, std::vector<Slot>> by_code;  // the code's own slot first
+    std::vector<Slot> homeless;
+    size_t count = 0;
     for (const BitmapGlyph& glyph : font.glyphs) {
-        const auto code = static_cast<size_t>(glyph.code);
-        if (glyph.code >= 0 && code < least && !slots[code])
-            slots[code] = &glyph;
-        else if (glyph.code < 0)
-            homeless.push_back(&glyph);
+        if (glyph.code < 0) {
+            homeless.push_back(slot_of(glyph));
+            ++count;
+            continue;
+        }
+        std::vector<Slot>& coded = by_code[glyph.code];
+        const auto shared = std::find_if(coded.begin(), coded.end(), [&](const Slot& slot) {
+            return same_image(*slot.glyph, glyph);
+        });
+        if (shared == coded.end()) {
+            coded.push_back(slot_of(glyph));
+            ++count;
+        } else if (glyph.character >= 0 &&
+                   std::find(shared->characters.begin(), shared->characters.end(),
+                             glyph.character) == shared->characters.end()) {
+            shared->characters.push_back(glyph.character);
+        }
     }
+    std::vector<Slot> slots(std::max(least, count));
+    std::vector<Slot> moved;
+    for (auto& [code, coded] : by_code) {
+        auto rest = coded.begin();
+        if (static_cast<size_t>(code) < slots.size()) slots[static_cast<size_t>(code)] = *rest++;
+        moved.insert(moved.end(), rest, coded.end());
+    }
+    moved.insert(moved.end(), homeless.begin(), homeless.end());
     size_t free = 0;
-    for (const BitmapGlyph* glyph : homeless) {
-        while (free < slots.size() && slots[free]) ++free;
-        if (free == slots.size()) slots.push_back(nullptr);
-        slots[free] = glyph;
+    for (const Slot& slot : moved) {
+        while (slots[free].glyph) ++free;
+        slots[free] = slot;
     }
     return slots;
 }
 
 // Each glyph drawn into its cell of `width` x ascent + descent rows.
-void put_cells(std::vector<uint8_t>& bytes, const BitmapFont& font,
-               const std::vector<const BitmapGlyph*>& slots, int width) {
+void put_cells(std::vector<uint8_t>& bytes, const BitmapFont& font, const std::vector<Slot>& slots,
+               int width) {
     const int height = font.ascent + font.descent;
     const size_t stride = static_cast<size_t>((width + 7) / 8);
-    for (const BitmapGlyph* glyph : slots) {
+    for (const Slot& slot : slots) {
+        const BitmapGlyph* glyph = slot.glyph;
         std::vector<uint8_t> cell(stride * static_cast<size_t>(height), 0);
         if (glyph) {
             const int top = font.ascent - (glyph->bottom + glyph->height);
@@ -80,11 +124,11 @@ void write_psf(const ByteSink& sink, const BitmapFont& font, bool version_1) {
     if (version_1 && width != 8)
         throw FormatError("its glyphs are " + std::to_string(width) +
                           " pixels wide; PSF1 holds only 8 (write PSF2 instead)");
-    std::vector<const BitmapGlyph*> slots = slots_of(font, 256);
+    std::vector<Slot> slots = slots_of(font, 256);
     if (version_1 && slots.size() > 512)
         throw FormatError("it has " + std::to_string(slots.size()) +
                           " glyphs; PSF1 holds at most 512 (write PSF2 instead)");
-    if (version_1 && slots.size() > 256) slots.resize(512, nullptr);
+    if (version_1 && slots.size() > 256) slots.resize(512);
 
     std::vector<uint8_t> bytes;
     if (version_1) {
@@ -97,18 +141,18 @@ void write_psf(const ByteSink& sink, const BitmapFont& font, bool version_1) {
             put_little32(bytes, field);
     }
     put_cells(bytes, font, slots, width);
-    for (const BitmapGlyph* glyph : slots) {
-        const int32_t character = glyph ? glyph->character : no_key;
-        if (version_1) {
-            if (character >= 0 && character <= 0xFFFF) {
-                bytes.push_back(static_cast<uint8_t>(character));
-                bytes.push_back(static_cast<uint8_t>(character >> 8));
-            }
-            bytes.insert(bytes.end(), {0xFF, 0xFF});
-        } else {
-            if (character >= 0) append_utf8(bytes, static_cast<uint32_t>(character));
-            bytes.push_back(0xFF);
+    for (const Slot& slot : slots) {
+        for (const int32_t character : slot.characters) {
+            if (!version_1)
+                append_utf8(bytes, static_cast<uint32_t>(character));
+            else if (character <= 0xFFFF)
+                bytes.insert(bytes.end(), {static_cast<uint8_t>(character),
+                                           static_cast<uint8_t>(character >> 8)});
         }
+        if (version_1)
+            bytes.insert(bytes.end(), {0xFF, 0xFF});
+        else
+            bytes.push_back(0xFF);
     }
     sink_write_block(sink, bytes.data(), bytes.size());
 }

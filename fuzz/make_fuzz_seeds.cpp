@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
         {"200x150", "even"}, {"200", "smooth"}, {"600", "smooth"}};
     for (const auto& [name, bytes] : source_fonts()) {
         written = write(out / "import" / name, bytes) && written;
+        written = write(out / "vtfont" / name, with_text("Ag\\_\u263A\\_\\nA", bytes)) && written;
         for (const auto& [factor, method] : scalings)
             written = write(out / "scale" / (file_word(factor) + "-" + method + "-" + name),
                             with_numbers(factor, method, bytes)) &&

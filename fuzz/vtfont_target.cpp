@@ -1,5 +1,7 @@
 // Fuzz target: the vtfont subcommands that read a font, in-process. The
-// input is the text to render, ended by a NUL byte, then the font file.
+// input is the text to render, ended by a NUL byte, then the font file,
+// given as a VTB font and, where the table of formats takes its bytes for
+// another format, under a name without an ending as that format.
 // Every run must end with status 0, 1, or for render, whose text is part of
 // the command line, 2; a run that succeeded leaves a PNG that decodes, and a
 // failed one leaves nothing.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "display/screen_png.h"
+#include "formats/format_table.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/temp_files.h"
 #include "vtfont/vtfont_run.h"
@@ -53,5 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!text[0].starts_with("-"))
         check_picture_run({"vtfont", "render", font, text[0], png}, png, true);
     check_picture_run({"vtfont", "chart", font, png, "--scale", "1"}, png, false);
+
+    // chart and render draw a font of another format from its own glyphs.
+    if (!format_of(input, "in.font")) return 0;
+    const fs::path other = scratch_directory() / "in.font";
+    write_file_bytes(other, input);
+    if (!text[0].starts_with("-"))
+        check_picture_run({"vtfont", "render", other, text[0], png}, png, true);
+    check_picture_run({"vtfont", "chart", other, png, "--scale", "1"}, png, false);
     return 0;
 }

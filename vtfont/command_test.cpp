@@ -64,7 +64,8 @@ TEST_F(Command, AWrongCommandLineIsOneLineAndTheUsageWithStatusTwo) {
     const std::string command = "vtfont <subcommand> [options] <arguments>";
     const std::string help = "vtfont help [<subcommand>]";
     const std::string info = "vtfont info [--json] FONT...";
-    const std::string chart = "vtfont chart FONT OUT.png [--scale N] [--columns N]";
+    const std::string chart =
+        "vtfont chart FONT OUT.png [--scale N] [--columns N] [--range R,...] [--size N] [--face N]";
     const Case cases[] = {
         {{}, "no subcommand given", command},
         {{"draw"}, "'draw' is no subcommand (vtfont --help lists them)", command},

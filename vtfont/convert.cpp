@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
         if (places && glyph.code == no_key) return glyph.character;
         return codes ? glyph.code : glyph.character;
     };
+    // A PSF takes a font of characters by its characters: the lines name them.
+    const bool named_by_code = codes && !(places && keyed_by_character(font));
     LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
     char above_text[64];
     std::snprintf(
@@ -151,23 +154,23 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
         else
             fitting.glyphs.push_back(glyph);
     }
-    if (holds.max_glyphs && fitting.glyphs.size() > static_cast<size_t>(holds.max_glyphs)) {
-        // The last in key order go.
-        std::vector<BitmapGlyph> sorted = fitting.glyphs;
-        std::stable_sort(
-            sorted.begin(), sorted.end(),
-            [&](const BitmapGlyph& a, const BitmapGlyph& b) { return key_of(a) < key_of(b); });
-        const int32_t last_kept = key_of(sorted[static_cast<size_t>(holds.max_glyphs) - 1]);
+    // The last keys go; glyphs of one key (a PSF glyph read once for each of
+    // its characters) are one glyph of the target.
+    std::set<int32_t> keys;
+    if (holds.max_glyphs)
+        for (const BitmapGlyph& glyph : fitting.glyphs) keys.insert(key_of(glyph));
+    if (keys.size() > static_cast<size_t>(holds.max_glyphs)) {
+        const int32_t last_kept = *std::next(keys.begin(), holds.max_glyphs - 1);
         std::vector<BitmapGlyph> kept;
         for (const BitmapGlyph& glyph : fitting.glyphs)
-            if (key_of(glyph) <= last_kept && kept.size() < static_cast<size_t>(holds.max_glyphs))
+            if (key_of(glyph) <= last_kept)
                 kept.push_back(glyph);
             else
                 beyond_count.keys.push_back(key_of(glyph));
         fitting.glyphs = std::move(kept);
     }
     for (const LeftOut* left : {&no_key_left, &above, &width, &beyond_count, &gfx})
-        warn_left_out(file, *left, codes);
+        warn_left_out(file, *left, named_by_code);
 
     std::vector<int32_t> empty;
     for (const BitmapGlyph& glyph : fitting.glyphs)
@@ -175,7 +178,7 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
     if (!empty.empty())
         work_warning(file, "warning: %s %s neither advance nor ink: %s",
                      grouped(empty.size()).c_str(), empty.size() == 1 ? "glyph has" : "glyphs have",
-                     key_ranges(empty, codes).c_str());
+                     key_ranges(empty, named_by_code).c_str());
     if (fitting.glyphs.empty())
         work_failure(file, "none of the font's %s glyphs fits a %s font",
                      grouped(font.glyphs.size()).c_str(), target.name);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/format_table.h"
+#include "formats/utf8.h"
 #include "testing/bitmap_font_fixtures.h"
 #include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
@@ -106,6 +108,66 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
               "holds\n"
               "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n");
     EXPECT_FALSE(std::filesystem::exists(directory / "none.pcf"));
+}
+
+// The console loads at most 512 glyphs: a larger font's last characters are
+// left out of a PSF, while a PSF of 512 glyphs, each listing two characters,
+// comes through whole.
+TEST_F(Convert, AConsoleFontTakesAtMost512Glyphs) {
+    std::string hex;
+    for (int character = 0x100; character < 0x358; ++character) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X:0000000018244242427E424242000000\n", character);
+        hex += line;
+    }
+    write_file("big.hex", std::vector<uint8_t>(hex.begin(), hex.end()));
+    struct Case {
+        const char* format;
+        std::vector<uint8_t> glyph_count;  // the header's bytes that count the glyphs
+        size_t at;
+    };
+    for (const Case& c : {Case{"psf", {0x00, 0x02, 0x00, 0x00}, 16}, Case{"psf1", {0x03}, 2}}) {
+        const ProgramRun run = vtfont({"convert", "big.hex", "big.psf", "--format", c.format});
+        EXPECT_EQ(run.exit_status, 0) << c.format;
+        EXPECT_EQ(run.standard_error,
+                  "vtfont: big.hex: warning: 88 characters left out: U+0300-U+0357 past the most "
+                  "glyphs the format holds\n")
+            << c.format;
+        const std::vector<uint8_t> psf = read_file("big.psf");
+        ASSERT_GE(psf.size(), c.at + c.glyph_count.size()) << c.format;
+        EXPECT_EQ(
+            std::vector<uint8_t>(psf.begin() + static_cast<long>(c.at),
+                                 psf.begin() + static_cast<long>(c.at + c.glyph_count.size())),
+            c.glyph_count)
+            << c.format;
+    }
+
+    std::vector<uint8_t> full;
+    for (const uint32_t field : {0x864ab572u, 0u, 32u, 1u, 512u, 16u, 16u, 8u})
+        for (int shift = 0; shift < 32; shift += 8)
+            full.push_back(static_cast<uint8_t>(field >> shift));
+    for (uint32_t glyph = 0; glyph < 512; ++glyph) {
+        full.insert(full.end(),
+                    {static_cast<uint8_t>(glyph), static_cast<uint8_t>(0x80 | glyph >> 8)});
+        full.insert(full.end(), 14, 0);
+    }
+    for (uint32_t glyph = 0; glyph < 512; ++glyph) {
+        append_utf8(full, 0x100 + glyph);
+        append_utf8(full, 0x1000 + glyph);
+        full.push_back(0xFF);
+    }
+    write_file("full.psf", full);
+    const ProgramRun whole = vtfont({"convert", "full.psf", "whole.psf"});
+    EXPECT_EQ(whole.exit_status, 0);
+    EXPECT_EQ(whole.standard_error, "");
+    EXPECT_EQ(read_file("whole.psf"), full);
+    const ProgramRun older = vtfont({"convert", "full.psf", "older.psf", "--format", "psf1"});
+    EXPECT_EQ(older.exit_status, 0);
+    EXPECT_EQ(older.standard_error, "");
+    const std::vector<uint8_t> psf1 = read_file("older.psf");
+    EXPECT_EQ(psf1.size(), 4 + 512 * 16 + 512 * 6u);
+    EXPECT_EQ(std::vector<uint8_t>(psf1.begin(), psf1.begin() + 4),
+              (std::vector<uint8_t>{0x36, 0x04, 0x03, 16}));
 }
 
 TEST_F(Convert, RefusesWhatATargetCannotTakeAtAll) {

@@ -11,3 +11,13 @@ EncodingOption encoding_option(const ParsedArguments& arguments, const std::stri
     if (!page) usage_error(usage, "'%s' is no encoding iconv knows", name.c_str());
     return {*page, given};
 }
+
+CodePage page_of_own_codes(const EncodingOption& encoding, const BitmapFont& font,
+                           const std::string& file) {
+    if (!encoding.given && !font.code_page.empty())
+        work_failure(file,
+                     "its glyphs have codes, not characters, in the code page it names, %s: "
+                     "give --encoding %s",
+                     font.code_page.c_str(), font.code_page.c_str());
+    return encoding.page;
+}

@@ -199,6 +199,25 @@ TEST_F(Export, BdfPassesBdftopcf) {
     EXPECT_EQ(converted.standard_output, "");
 }
 
+// X11's tools find the x-height by the glyph named 'x' where the font has
+// no X_HEIGHT of its own: a font exported from helvR14 keeps its 8 rows.
+TEST_F(Export, BdfKeepsTheXHeightAndCapHeightThroughBdftopcfAndPcf2bdf) {
+    const char* const helvetica = "/usr/share/fonts/X11/75dpi/helvR14.pcf.gz";
+    for (const char* needed : {helvetica, "/usr/bin/bdftopcf", "/usr/bin/pcf2bdf"})
+        if (!std::filesystem::exists(needed))
+            GTEST_SKIP() << needed
+                         << " is not installed (Debian packages xfonts-75dpi, xfonts-utils, "
+                            "pcf2bdf)";
+    ASSERT_EQ(vtfont({"import", helvetica, "helv.vtb"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"export", "helv.vtb", "helv.bdf"}).exit_status, 0);
+    const ProgramRun compiled = run_tool("/usr/bin/bdftopcf", {"-o", "helv.pcf", "helv.bdf"});
+    ASSERT_EQ(compiled.exit_status, 0) << compiled.standard_error;
+    const ProgramRun back = run_tool("/usr/bin/pcf2bdf", {"helv.pcf"});
+    ASSERT_EQ(back.exit_status, 0) << back.standard_error;
+    for (const char* line : {"\nX_HEIGHT 8\n", "\nCAP_HEIGHT 11\n", "\nSTARTCHAR x\n"})
+        EXPECT_NE(back.standard_output.find(line), std::string::npos) << line;
+}
+
 TEST_F(Export, RefusesWithOneLineAndLeavesNothing) {
     write_file("u96.vtb", sample("unifont96.vtb"));
     write_font("nine.vtb", {.glyphs = {{'A', {"#........", "#########"}}}});

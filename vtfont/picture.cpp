@@ -1,7 +1,10 @@
 #include "vtfont/picture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -83,4 +86,16 @@ void write_picture_png(const Picture& picture, int scale, const std::string& out
     if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
     sink_write_block(output_sink(), png.data(), png.size());
     if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+}
+
+void check_picture_name(const std::string& out) {
+    // A device or a pipe (/dev/stdout, a FIFO) takes whatever it is given.
+    struct stat status;
+    if (stat(out.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return;
+    std::string ending = out.size() >= 4 ? out.substr(out.size() - 4) : "";
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (out != "-" && ending != ".png")
+        work_failure(out,
+                     "the picture is written as PNG only: name it with .png (or - for standard "
+                     "output)");
 }

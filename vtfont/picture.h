@@ -3,6 +3,7 @@
 // the picture's size is the drawing target, so that what it shows is what a
 // program drawing with the library gets.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ struct Picture {
 // The largest side of a picture the graphics library's coordinates reach.
 inline constexpr int largest_picture_side = 32767;
 
+// A length or an offset in pixels held just past the largest side, so that
+// sums of a font's offsets cannot overflow: a picture that reaches that far
+// is refused whatever the exact figure.
+inline int within_pictures(int64_t pixels) {
+    return static_cast<int>(
+        std::clamp<int64_t>(pixels, -(largest_picture_side + 1), largest_picture_side + 1));
+}
+
 // Puts the simulated display in mode 18 and makes picture, width x height
 // pixels of colour 0, the drawing target; a size beyond the library's
 // coordinates is a work failure of file.
@@ -28,3 +37,8 @@ void end_picture();
 // 16 colours of mode 18, written to out ("-": standard output) so that a
 // failed write leaves nothing; a failure is a work failure of out.
 void write_picture_png(const Picture& picture, int scale, const std::string& out);
+
+// A picture is written as PNG, so its output's name ends in .png (any case)
+// or is "-", unless it names a device or a pipe; any other name is a work
+// failure of out, before any work.
+void check_picture_name(const std::string& out);

@@ -1,14 +1,28 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fontlib/font.h"
 #include "graphics/gfx.h"
 #include "testing/page_pixels.h"
+#include "testing/source_fixtures.h"
 #include "testing/vtfont_fixture.h"
 
 namespace {
 
-using Render = VtfontTest;
+class Render : public VtfontTest {
+   protected:
+    void write_source(const std::string& name, const SourcePicture& font) const {
+        const std::string text = bdf_text(font);
+        write_file(name, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+};
+
+// Ж and g of a font keyed by character: 3 rows above the baseline, 1 below.
+const SourcePicture zhe_g{
+    .ascent = 3,
+    .descent = 1,
+    .glyphs = {{0x416, 4, 0, 0, {"#.#", ".#.", "#.#"}}, {'g', 3, 0, -1, {"##", "##", ".#"}}}};
 
 // Glyphs of 3 x 4 with no blank row below: the baseline is the bottom row.
 const FontPicture font{.glyphs = {{'A', {".#.", "#.#", "###", "#.#"}},
@@ -56,7 +70,16 @@ TEST_F(Render, EscapesLinesColoursAndScale) {
          {"..............", "..............", "..............", "..............", ".....2.22.....",
           "....2.2222....", "....2222.2....", "....2.222.....", "..............", "....222.......",
           "..............", ".............."}},
-        // Lines one under the other.
+        // Lines one under the other, by a newline or by \n.
+        {{"A\\nB"},
+         {"...........", "...........", "...........", "...........", ".....F.....", "....F.F....",
+          "....FFF....", "....F.F....", "....FF.....", "....FFF....", "....F.F....", "....FF.....",
+          "...........", "...........", "...........", "..........."}},
+        // A backslash and n, neither of them a glyph of the font.
+        {{"A\\\\nB"},
+         {"..............", "..............", "..............", "..............", ".....F.FF.....",
+          "....F.FFFF....", "....FFFF.F....", "....F.FFF.....", "..............", "..............",
+          "..............", ".............."}},
         {{"A\nB"},
          {"...........", "...........", "...........", "...........", ".....F.....", "....F.F....",
           "....FFF....", "....F.F....", "....FF.....", "....FFF....", "....F.F....", "....FF.....",
@@ -119,4 +142,91 @@ TEST_F(Render, CharactersComeThroughTheEncoding) {
                    std::vector<uint8_t>(run.standard_output.begin(), run.standard_output.end()));
         EXPECT_EQ(picture("face.png")[4 + 3], row) << text;
     }
+}
+
+// A font of any other format is drawn from its own glyphs: characters need
+// no --encoding, each glyph at the pen on the baseline, the pen on by its
+// advance; lines the font's ascent and descent apart.
+TEST_F(Render, AFontKeyedByCharacterIsDrawnWithoutAnEncoding) {
+    write_source("in.bdf", zhe_g);
+    const ProgramRun run = vtfont({"render", "in.bdf", "\u0416g\\ng\\_\u0416\\_", "out.png"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(run.standard_error, "");
+    const std::vector<std::string> expected = {
+        "...............", "...............", "...............", "...............",
+        "....F.F........", ".....F..FF.....", "....F.F.FF.....", ".........F.....",
+        ".......F.F.....", "....FF..F......", "....FF.F.F.....", ".....F.........",
+        ".......FFFF....", "...............", "...............", "..............."};
+    EXPECT_EQ(picture("out.png"), expected);
+}
+
+// Characters the font has no glyph for are drawn as nothing, named once in
+// a warning; the picture is still written.
+TEST_F(Render, CharactersWithoutAGlyphAreNamedInAWarning) {
+    write_font("in.vtb", font);
+    write_source("in.bdf", zhe_g);
+    for (const auto& [font_file, warning] :
+         {std::pair{"in.vtb",
+                    "vtfont: in.vtb: warning: 2 characters of TEXT have no glyph: "
+                    "U+263A U+263B\n"},
+          std::pair{"in.bdf",
+                    "vtfont: in.bdf: warning: 3 characters of TEXT have no glyph: "
+                    "U+0041 U+263A U+263B\n"}}) {
+        const ProgramRun run =
+            vtfont({"render", font_file, "A\u263A\u263A\u263B", "out.png", "--encoding", "CP437"});
+        EXPECT_EQ(run.exit_status, 0) << font_file;
+        EXPECT_EQ(run.standard_error, warning);
+        EXPECT_FALSE(picture("out.png").empty());
+    }
+}
+
+// A font of codes that names its code page is not drawn as ISO-8859-1: the
+// page must be named.
+TEST_F(Render, AFontOfCodesInACodePageOfItsOwnNeedsTheEncoding) {
+    write_source("koi.bdf", {.registry = "KOI8",
+                             .encoding = "R",
+                             .ascent = 3,
+                             .descent = 1,
+                             .glyphs = {{0xF6, 4, 0, 0, {"#.#", ".#.", "#.#"}}}});
+    ProgramRun run = vtfont({"render", "koi.bdf", "\u0416", "out.png"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.standard_error,
+              "vtfont: koi.bdf: its glyphs have codes, not characters, in the code page it names, "
+              "KOI8-R: give --encoding KOI8-R\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"koi.bdf"});
+    // In KOI8-R, Ж is 0xF6.
+    run = vtfont({"render", "koi.bdf", "\u0416", "out.png", "--encoding", "KOI8-R"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(picture("out.png")[5], ".....F......");
+}
+
+TEST_F(Render, AndChartWritePngOnly) {
+    write_font("in.vtb", font);
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"chart", "in.vtb", "out.jpg"},
+                                               {"render", "in.vtb", "A", "out.jpg"},
+                                               {"chart", "in.vtb", "png"}}) {
+        const ProgramRun run = vtfont(arguments);
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.standard_error, "vtfont: " + arguments.back() +
+                                          ": the picture is written as PNG only: name it with "
+                                          ".png (or - for standard output)\n");
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"in.vtb"});
+    EXPECT_EQ(vtfont({"chart", "in.vtb", "OUT.PNG"}).exit_status, 0);
+}
+
+// --size reaches the reader: an outline font is drawn at that size, as the
+// bitmap font convert makes of it at the same size.
+TEST_F(Render, AnOutlineFontIsDrawnAtItsSize) {
+    const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!std::filesystem::exists(ttf)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    const ProgramRun sizeless = vtfont({"render", ttf, "Ag", "out.png"});
+    EXPECT_EQ(sizeless.exit_status, 1);
+    EXPECT_NE(sizeless.standard_error.find("say with --size how many pixels"), std::string::npos);
+    ASSERT_EQ(vtfont({"convert", ttf, "dv.bdf", "--size", "12"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"render", ttf, "Ag\u0416", "ttf.png", "--size", "12"}).exit_status, 0);
+    ASSERT_EQ(vtfont({"render", "dv.bdf", "Ag\u0416", "bdf.png"}).exit_status, 0);
+    EXPECT_EQ(picture("ttf.png"), picture("bdf.png"));
+    EXPECT_GT(picture("ttf.png")[0].size(), 3u * 7);
 }

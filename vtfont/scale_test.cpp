@@ -175,7 +175,7 @@ TEST_F(Scale, DrawsAnOutlineFontAtItsSizeFirst) {
     const std::string text(bdf.begin(), bdf.end());
     // A's advance: 5 pixels at 8, doubled; and every character of the
     // font's map is there, beyond what any code page holds.
-    EXPECT_NE(text.find("STARTCHAR uni0041\nENCODING 65\nSWIDTH 500 0\nDWIDTH 10 0\n"),
+    EXPECT_NE(text.find("STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 10 0\n"),
               std::string::npos);
     EXPECT_NE(text.find("\nCHARS 3322\n"), std::string::npos);
 }

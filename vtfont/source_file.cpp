@@ -64,9 +64,9 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
 }
 
 bool library_font(const std::string& file) {
-    if (!names_standard_stream(file)) return format_of_name(file) == &vtb_format();
-    const std::vector<uint8_t>& bytes = standard_input_bytes();
-    return compression_of(bytes) == Compression::none && !format_of(bytes, file);
+    // Standard input has no ending: its bytes tell.
+    if (names_standard_stream(file)) return for_the_font_library(file);
+    return format_of_name(file) == &vtb_format();
 }
 
 BitmapFont source_font(const std::string& file, const FontFormat* format,

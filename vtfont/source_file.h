@@ -27,7 +27,7 @@ std::vector<uint8_t> source_bytes(const std::string& file);
 // Whether the font library loads the font named file, a VTB or VTM font: a
 // file by its ending; standard input, which has none, by bytes that no row
 // of the table recognises and that are not compressed (a VTB font has no
-// magic of its own).
+// magic of its own), as for_the_font_library tells.
 bool library_font(const std::string& file);
 
 // The font in a file: VTB and VTM fonts (where no format is named) the font

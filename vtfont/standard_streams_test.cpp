@@ -52,15 +52,17 @@ TEST_F(StandardStreams, EverySubcommandReadsStandardInputAsItReadsTheFile) {
     // output file, and the same lines but for the name.
     struct Case {
         std::string input;
-        std::vector<std::string> arguments;  // FONT is "-", OUT "out"
+        std::vector<std::string> arguments;  // FONT is "-", OUT "out" or "out.png"
     };
     const Case cases[] = {
         {"in.vtb", {"info", "-"}},
         {"in.vtb", {"info", "--json", "-"}},
         {"in.bdf", {"info", "-"}},
         {"in.bdf.gz", {"info", "-"}},
-        {"in.vtb", {"chart", "-", "out"}},
-        {"in.vtb", {"render", "-", "HiA", "out"}},
+        {"in.vtb", {"chart", "-", "out.png"}},
+        {"in.bdf", {"chart", "-", "out.png"}},
+        {"in.vtb", {"render", "-", "HiA", "out.png"}},
+        {"in.bdf.gz", {"render", "-", "Ag", "out.png"}},
         {"in.vtb", {"export", "-", "out", "--format", "bdf", "--name", "in"}},
         {"in.bdf", {"import", "-", "out"}},
         {"in.bdf.gz", {"import", "-", "out", "--glyphs", "256"}},
@@ -72,7 +74,10 @@ TEST_F(StandardStreams, EverySubcommandReadsStandardInputAsItReadsTheFile) {
     for (const Case& c : cases) {
         std::vector<std::string> named = c.arguments;
         for (std::string& argument : named)
-            argument = argument == "-" ? c.input : argument == "out" ? "named.out" : argument;
+            if (argument == "-")
+                argument = c.input;
+            else if (argument.starts_with("out"))
+                argument.replace(0, 3, "named");
         const ProgramRun by_name = vtfont(named);
         const ProgramRun by_input = vtfont_reading(c.input, c.arguments);
         const std::string what = c.arguments[0] + " < " + c.input;
@@ -82,7 +87,10 @@ TEST_F(StandardStreams, EverySubcommandReadsStandardInputAsItReadsTheFile) {
         EXPECT_EQ(by_input.standard_error, replaced(by_name.standard_error, c.input, "-")) << what;
         if (c.arguments[0] != "info") {
             ASSERT_EQ(by_name.exit_status, 0) << what << by_name.standard_error;
-            EXPECT_EQ(read_file("out"), read_file("named.out")) << what;
+            const bool picture = c.arguments[0] == "chart" || c.arguments[0] == "render";
+            EXPECT_EQ(read_file(picture ? "out.png" : "out"),
+                      read_file(picture ? "named.png" : "named"))
+                << what;
         }
     }
 }
@@ -99,17 +107,19 @@ TEST_F(StandardStreams, EveryOutputWrittenToStandardOutputIsTheFilesBytesAlone) 
         {"convert", "in.bdf", "-", "--format", "yaff"},
     };
     for (const std::vector<std::string>& arguments : cases) {
+        const std::string file =
+            arguments[0] == "chart" || arguments[0] == "render" ? "named.png" : "named.out";
         std::vector<std::string> named = arguments;
         for (std::string& argument : named)
-            if (argument == "-") argument = "named.out";
+            if (argument == "-") argument = file;
         const ProgramRun to_file = vtfont(named);
         ASSERT_EQ(to_file.exit_status, 0) << arguments[0] << to_file.standard_error;
         const ProgramRun to_output = vtfont(arguments);
         EXPECT_EQ(to_output.exit_status, 0) << arguments[0];
-        const std::vector<uint8_t> bytes = read_file("named.out");
+        const std::vector<uint8_t> bytes = read_file(file);
         EXPECT_EQ(to_output.standard_output, std::string(bytes.begin(), bytes.end()))
             << arguments[0];
-        EXPECT_EQ(to_output.standard_error, replaced(to_file.standard_error, "named.out", "-"));
+        EXPECT_EQ(to_output.standard_error, replaced(to_file.standard_error, file, "-"));
     }
     EXPECT_FALSE(vtfont({"import", "in.bdf", "-"}).standard_error.empty());  // codes without glyphs
 }

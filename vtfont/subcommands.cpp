@@ -16,11 +16,24 @@ constexpr OptionRule info_options[] = {
     {"json", nullptr, "one JSON object a file instead of text"},
 };
 
+// The strike or the outline's size, and the face, of a font that chart and
+// render read through the table of formats.
+constexpr OptionRule size_rule = {"size", "N",
+                                  "the strike of N pixels, of a font with several; the\n"
+                                  "pixels per em an outline font is drawn at (required)"};
+constexpr OptionRule face_rule = {"face", "N", "face N (from 0), of a file with several"};
+
 constexpr OptionRule chart_options[] = {
     {"scale", "N",
      "every pixel N x N (1 to 8; default the largest of 1 to 4\n"
      "that keeps the picture within 1600 pixels wide)"},
     {"columns", "N", "codes a row (1 to 64, default 16)"},
+    {"range", "R,...",
+     "the characters U+0400-U+04FF (codes, 0x80-0xFF, of a\n"
+     "font without characters), or one, U+20AC; several\n"
+     "comma-separated (default: every glyph, or the first 256)"},
+    size_rule,
+    face_rule,
 };
 
 constexpr OptionRule render_options[] = {
@@ -31,7 +44,11 @@ constexpr OptionRule render_options[] = {
     {"scale", "N", "every pixel N x N, 1 to 8, default 1"},
     {"encoding", "NAME",
      "the font's codes as iconv names them, default ISO-8859-1\n"
-     "(CP437 with its symbols at 1..31, as vtfont import)"},
+     "(CP437 with its symbols at 1..31, as vtfont import), or\n"
+     "the page a font of codes names; a font of characters\n"
+     "needs none"},
+    size_rule,
+    face_rule,
 };
 
 constexpr OptionRule import_options[] = {
@@ -98,15 +115,19 @@ constexpr Subcommand table[] = {
      info_options, "  Exit status 1 when any file is refused, after reporting the others.", nullptr,
      info_command},
     {"chart", "draw every glyph of a font on a labelled grid as a PNG",
-     "vtfont chart FONT OUT.png [--scale N] [--columns N]",
+     "vtfont chart FONT OUT.png [--scale N] [--columns N] [--range R,...] [--size N] [--face N]",
      "  One cell a code, its hexadecimal code above it, the baseline as a faint\n"
-     "  line and a tick at the glyph's width.",
+     "  line and a tick at the glyph's width. FONT is a VTB or VTM font or any\n"
+     "  font import reads; one of more than 256 characters is charted from its\n"
+     "  first 256: --range U+0100-U+01FF (say) draws others.",
      chart_options, "  OUT.png - writes the PNG to standard output.", nullptr, chart_command},
     {"render", "draw a text in a font as a PNG, as a program would draw it",
      "vtfont render FONT TEXT OUT.png [--colour N] [--background N] [--spacing N] [--scale N] "
-     "[--encoding NAME]",
-     "  TEXT is UTF-8; newlines start new lines, one font height apart.\n"
-     "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.",
+     "[--encoding NAME] [--size N] [--face N]",
+     "  TEXT is UTF-8; newlines and \\n start new lines, one font height apart.\n"
+     "  \\c<N> selects colour N, \\_ switches underlining, \\\\ is a backslash.\n"
+     "  FONT is a VTB or VTM font or any font import reads. A character the font\n"
+     "  has no glyph for is drawn as nothing, with a warning naming it.",
      render_options, "  OUT.png - writes the PNG to standard output.", nullptr, render_command},
     {"import", "make a VTB font of a %s font",
      "vtfont import SOURCE OUT.vtb [--encoding NAME] [--glyphs 96|256] [--size N] [--face N] "
