@@ -1,7 +1,7 @@
 #pragma once
 // For end-to-end tests of the tools: runs a built program as a user would,
-// with standard input from /dev/null, and collects what it printed and its
-// exit status.
+// with standard input from /dev/null or a file, and collects what it
+// printed and its exit status.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +24,8 @@ struct ProgramLaunch {
     // Largest file the run may write, in bytes. Writes past it fail (SIGXFSZ
     // is ignored), which is how tests make a disk look full.
     rlim_t file_size_limit = RLIM_INFINITY;
+    // The file the run reads as its standard input, from its directory.
+    std::string standard_input = "/dev/null";
 };
 
 struct ProgramRun {
@@ -57,8 +59,6 @@ inline ProgramRun run_program(const ProgramLaunch& launch) {
     }
     pid_t child = ::fork();
     if (child == 0) {
-        int null_input = ::open("/dev/null", O_RDONLY);
-        ::dup2(null_input, 0);
         ::dup2(output_pipe[1], 1);
         ::dup2(error_pipe[1], 2);
         ::close(output_pipe[0]);
@@ -66,7 +66,11 @@ inline ProgramRun run_program(const ProgramLaunch& launch) {
         rlimit limit{launch.file_size_limit, launch.file_size_limit};
         if (launch.file_size_limit != RLIM_INFINITY) ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_IGN);
-        if (::chdir(launch.directory.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
+        if (::chdir(launch.directory.c_str()) != 0) ::_exit(127);
+        const int input = ::open(launch.standard_input.c_str(), O_RDONLY);
+        if (input < 0 || ::dup2(input, 0) < 0) ::_exit(127);
+        if (input != 0) ::close(input);
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(output_pipe[1]);

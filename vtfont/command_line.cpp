@@ -26,7 +26,8 @@ void say_about_file(const std::string& file, const char* format, std::va_list ar
 ParsedArguments parse_arguments(int argc, char** argv, std::span<const OptionRule> rules,
                                 const std::string& usage) {
     std::vector<option> longs;
-    std::string shorts = ":";  // a missing value answers ':', an unknown option '?'
+    // A missing value answers ':', an unknown option '?'; -h is --help.
+    std::string shorts = ":h";
     for (size_t i = 0; i < rules.size(); ++i) {
         longs.push_back({rules[i].name, rules[i].value ? required_argument : no_argument, nullptr,
                          static_cast<int>(256 + i)});

@@ -21,7 +21,7 @@ struct OptionRule {
 struct ParsedArguments {
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<std::string> operands;
-    bool help = false;  // --help was given
+    bool help = false;  // --help or -h was given
 };
 
 // Parses argv (argv[0] the subcommand's name) with getopt_long; an unknown

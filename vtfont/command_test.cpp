@@ -4,6 +4,7 @@
 #include <string>
 
 #include "testing/vtfont_fixture.h"
+#include "vtfont/subcommands.h"
 
 namespace {
 
@@ -37,6 +38,23 @@ TEST_F(Command, HelpListsEverySubcommandAndVersionSaysWhichOneThisIs) {
     }
 }
 
+TEST_F(Command, HelpOfASubcommandIsTheSameByHelpByDashHAndByLongHelp) {
+    for (const Subcommand& subcommand : subcommands()) {
+        const std::string name = subcommand.name;
+        const ProgramRun long_help = vtfont({name, "--help"});
+        EXPECT_TRUE(long_help.standard_output.starts_with("usage: vtfont " + name)) << name;
+        for (const std::vector<std::string>& asking : std::vector<std::vector<std::string>>{
+                 {"help", name}, {name, "-h"}, {name, "in.vtb", "-h", "out"}}) {
+            const ProgramRun run = vtfont(asking);
+            EXPECT_EQ(run.exit_status, 0) << asking[0] << " " << asking[1];
+            EXPECT_EQ(run.standard_output, long_help.standard_output) << asking[0] << asking[1];
+            EXPECT_EQ(run.standard_error, "");
+        }
+    }
+    EXPECT_EQ(vtfont({"help"}).standard_output, vtfont({"--help"}).standard_output);
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(Command, AWrongCommandLineIsOneLineAndTheUsageWithStatusTwo) {
     struct Case {
         std::vector<std::string> arguments;
@@ -44,12 +62,15 @@ TEST_F(Command, AWrongCommandLineIsOneLineAndTheUsageWithStatusTwo) {
         std::string usage;
     };
     const std::string command = "vtfont <subcommand> [options] <arguments>";
+    const std::string help = "vtfont help [<subcommand>]";
     const std::string info = "vtfont info [--json] FONT...";
     const std::string chart =
         "vtfont chart FONT OUT.png [--scale N] [--columns N] [--range R,...] [--size N] [--face N]";
     const Case cases[] = {
         {{}, "no subcommand given", command},
         {{"draw"}, "'draw' is no subcommand (vtfont --help lists them)", command},
+        {{"help", "draw"}, "'draw' is no subcommand (vtfont --help lists them)", help},
+        {{"help", "info", "chart"}, "help tells of one subcommand at a time", help},
         {{"info"}, "no font file given", info},
         {{"info", "--yaml", "a.vtb"}, "unknown option '--yaml'", info},
         {{"chart", "a.vtb"}, "a font file and an output are needed", chart},

@@ -8,6 +8,7 @@
 #include "formats/format_error.h"
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/source_file.h"
 
 namespace {
 
@@ -46,10 +47,18 @@ bool commit_companions(const std::filesystem::path& folder, const CompanionFiles
 
 void commit_font_files(const std::string& out, const std::vector<uint8_t>& bytes,
                        const CompanionFiles& companions) {
+    const bool to_standard_output = names_standard_stream(out);
+    if (to_standard_output && !companions.files.empty())
+        work_failure(out,
+                     "the format writes %zu %s beside the font, which standard output has no "
+                     "folder for: name an output file",
+                     companions.files.size(), companions.files.size() == 1 ? "file" : "files");
     std::string failed;
     if (!commit_companions(std::filesystem::path(out).parent_path(), companions, failed))
         work_failure(failed, "%s", std::strerror(errno));
-    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
+    // The output file writes through the descriptor a name like this leads to.
+    if (!output_create(to_standard_output ? "/dev/stdout" : out.c_str()))
+        work_failure(out, "%s", std::strerror(errno));
     sink_write_block(output_sink(), bytes.data(), bytes.size());
     if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
 }

@@ -4,7 +4,8 @@
 // them. A command that writes a format with companions writes the main file
 // to memory (companion_writer collecting the others), commits the
 // companions, then the main file: a failed run leaves every existing file
-// as it was, and a main file never names pages that are not there.
+// as it was, and a main file never names pages that are not there. Every
+// font output of vtfont is committed here, "-" as standard output.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,8 @@ CompanionReader companions_in(const std::filesystem::path& folder);
 bool commit_companions(const std::filesystem::path& folder, const CompanionFiles& files,
                        std::string& failed);
 
-// The companions, then the main file of bytes at out; a work failure naming
-// the file that could not be written.
+// The companions, then the main file of bytes at out ("-": standard output,
+// which has no folder for companions); a work failure naming the file that
+// could not be written.
 void commit_font_files(const std::string& out, const std::vector<uint8_t>& bytes,
                        const CompanionFiles& companions);

@@ -23,6 +23,7 @@
 #include "vtfont/companion_output.h"
 #include "vtfont/convert_overhang.h"
 #include "vtfont/encoding_option.h"
+#include "vtfont/format_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
@@ -30,15 +31,6 @@
 namespace {
 
 bool readable(const FontFormat& format) { return format.read != nullptr; }
-
-const FontFormat* named_format(const std::string& usage, const std::string& option,
-                               const std::string& value, bool (*wanted)(const FontFormat&)) {
-    const FontFormat* format = format_named(value);
-    if (!format || !wanted(*format))
-        usage_error(usage, "--%s is %s, not '%s'", option.c_str(),
-                    format_list(wanted, FormatShown::names, " or ").c_str(), value.c_str());
-    return format;
-}
 
 // "8x16": the cell of raw rows and of a sheet without its text chunks.
 void parse_cell(const std::string& usage, const std::string& value, ReadOptions& options) {
@@ -317,8 +309,8 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
     ReadOptions read_options;
     bool clip = false;
     for (const auto& [name, value] : arguments.options) {
-        if (name == "format") target = named_format(usage, name, value, scale_output_format);
-        if (name == "from") source_format = named_format(usage, name, value, readable);
+        if (name == "format") target = format_option(usage, name, value, scale_output_format);
+        if (name == "from") source_format = format_option(usage, name, value, readable);
         if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
         if (name == "face") read_options.face = option_number(usage, name, value, 0, 65535);
         if (name == "cell") parse_cell(usage, value, read_options);
@@ -326,7 +318,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
             read_options.first_code = option_number(usage, name, value, 0, 0x10FFFF);
         if (name == "clip") clip = true;
     }
-    if (!target) target = format_of_name(out);
+    if (!target) target = output_format_of_name(usage, out);
     if (!target || !scale_output_format(*target))
         usage_error(usage,
                     "'%s' ends in none of the endings of %s (or these and .gz): name one "

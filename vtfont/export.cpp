@@ -14,7 +14,9 @@
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
 #include "vtfont/encoding_option.h"
+#include "vtfont/format_option.h"
 #include "vtfont/loaded_font.h"
+#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {
@@ -36,15 +38,9 @@ std::string export_endings() {
 const FontFormat& chosen_format(const std::string& usage, const ParsedArguments& arguments,
                                 const std::string& out) {
     const FontFormat* format = nullptr;
-    for (const auto& [name, value] : arguments.options) {
-        if (name != "format") continue;
-        format = format_named(value);
-        if (!format || !exported_format(*format))
-            usage_error(usage, "--format is %s, not '%s'",
-                        format_list(exported_format, FormatShown::names, " or ").c_str(),
-                        value.c_str());
-    }
-    if (!format) format = format_of_name(out);
+    for (const auto& [name, value] : arguments.options)
+        if (name == "format") format = format_option(usage, name, value, exported_format);
+    if (!format) format = output_format_of_name(usage, out);
     if (!format || !exported_format(*format))
         usage_error(usage, "'%s' ends in none of %s (or these and .gz): name one with --format",
                     out.c_str(), export_endings().c_str());
@@ -60,7 +56,9 @@ int export_command(const Subcommand& self, int argc, char** argv) {
     if (arguments.operands.size() != 2) usage_error(usage, "a font file and an output are needed");
     const std::string& file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
-    std::string family = std::filesystem::path(file).stem().string();
+    // Standard input has no name: the name the writers give a font without one.
+    std::string family =
+        names_standard_stream(file) ? "vtfont" : std::filesystem::path(file).stem().string();
     for (const auto& [name, value] : arguments.options)
         if (name == "name") family = value;
     const FontFormat& format = chosen_format(usage, arguments, out);

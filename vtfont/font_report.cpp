@@ -14,6 +14,7 @@
 #include "glyph_grid/common_size.h"
 #include "glyph_grid/glyph_cell.h"
 #include "glyph_grid/tool_geometry.h"
+#include "vtfont/source_file.h"
 
 namespace {
 
@@ -87,11 +88,12 @@ FontReport report_loaded_font(const std::string& file) {
     report.slot_rows = header.slot_rows;
     report.slot_bytes = header_slot_bytes(header);
     struct stat status;
-    if (::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (names_standard_stream(file))
+        report.file_bytes = standard_input_bytes().size();
+    else if (::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         report.file_bytes = static_cast<uint64_t>(status.st_size);
-        const uint64_t used = 2 + uint64_t{block_bytes(header)} * block_count(report.full_set);
-        report.trailing_bytes = report.file_bytes > used ? report.file_bytes - used : 0;
-    }
+    const uint64_t used = 2 + uint64_t{block_bytes(header)} * block_count(report.full_set);
+    report.trailing_bytes = report.file_bytes > used ? report.file_bytes - used : 0;
 
     // Widths are those of the glyphs that are not empty; heights those of
     // every glyph with a size, since a glyph of width 0 may have rows.

@@ -1,6 +1,7 @@
 // The lists of formats a user reads: import's and export's help, and the
 // bash completion and the manual page as the build fills them in, all name
-// the formats of the table.
+// the formats of the table; the manual page's options are the subcommand
+// table's.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "formats/format_table.h"
 #include "testing/vtfont_fixture.h"
+#include "vtfont/subcommands.h"
 
 namespace {
 
@@ -117,4 +119,43 @@ TEST_F(FormatLists, HelpCompletionAndManualNameTheTablesFormats) {
     }
 }
 
+// The manual page's OPTIONS: each heading (the common options under "")
+// with the options its items name, "--name" or "--name VALUE".
+std::vector<std::pair<std::string, std::vector<std::string>>> manual_options(
+    const std::string& manual) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> headings;
+    bool in_options = false, after_item = false;
+    for (const std::string& line : lines_of(manual)) {
+        if (line.starts_with(".SH")) {
+            in_options = line == ".SH OPTIONS";
+            if (in_options) headings.emplace_back("", std::vector<std::string>{});
+        }
+        if (!in_options) continue;
+        if (line.starts_with(".SS "))
+            headings.emplace_back(line.substr(4), std::vector<std::string>{});
+        if (after_item) {
+            std::string option = line.substr(line.find(' ') + 1);
+            std::erase(option, '\\');
+            std::erase(option, '"');
+            headings.back().second.push_back(option);
+        }
+        after_item = line == ".TP";
+    }
+    return headings;
+}
+
 }  // namespace
+
+TEST_F(FormatLists, TheManualListsTheCommonOptionsThenEachSubcommandsOwn) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"", {"--help ,  -h", "--version"}}};
+    for (const Subcommand& subcommand : subcommands()) {
+        expected.emplace_back(subcommand.name, std::vector<std::string>{});
+        for (const OptionRule& rule : subcommand.options)
+            if (rule.help)
+                expected.back().second.push_back(
+                    std::string("--") + rule.name +
+                    (rule.value ? std::string("  ") + rule.value : ""));
+    }
+    EXPECT_EQ(manual_options(built_file("man/vtfont.1")), expected);
+}

@@ -1,8 +1,6 @@
 // vtfont import: a bitmap font of another system made into a VTB font.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -11,10 +9,10 @@
 #include "formats/compression.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
-#include "runtime/output_file.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
 #include "vtfont/encoding_option.h"
+#include "vtfont/format_option.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 #include "vtfont/vtb_baseline_text.h"
@@ -87,13 +85,7 @@ int import_command(const Subcommand& self, int argc, char** argv) {
         }
         if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
         if (name == "face") read_options.face = option_number(usage, name, value, 0, 65535);
-        if (name == "format") {
-            format = format_named(value);
-            if (!format || !imported_format(*format))
-                usage_error(usage, "--format is %s, not '%s'",
-                            format_list(imported_format, FormatShown::names, " or ").c_str(),
-                            value.c_str());
-        }
+        if (name == "format") format = format_option(usage, name, value, imported_format);
     }
     const std::string& source_file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
@@ -139,8 +131,6 @@ int import_command(const Subcommand& self, int argc, char** argv) {
 
     if (own_codes) warn_of_own_code_page(source_file, font.code_page);
 
-    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
-    sink_write_block(output_sink(), bytes.data(), bytes.size());
-    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+    commit_font_files(out, bytes, {});
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "formats/format_table.h"
-#include "formats/vtb_format.h"
 #include "vtfont/command_line.h"
 #include "vtfont/font_report.h"
 #include "vtfont/loaded_font.h"
@@ -38,7 +37,7 @@ int info_command(const Subcommand& self, int argc, char** argv) {
 
     int status = 0;
     for (const std::string& file : arguments.operands) {
-        if (format_of_name(file) != &vtb_format()) {
+        if (!library_font(file)) {
             const std::optional<BitmapFont> font = table_font_or_warn(file);
             if (!font) {
                 status = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Every font vtfont looks at is loaded by the font library, so that it takes
-// exactly the files every program of the library takes.
+// exactly the files every program of the library takes; "-" is standard
+// input.
 
 #include <string>
 
@@ -12,5 +13,6 @@ void load_font_or_fail(const std::string& file);
 bool load_font_or_warn(const std::string& file);
 
 // Whether the font library is to load the file: one named as a VTB or VTM
-// font, or one whose bytes and name show no other format of the table.
+// font, or one whose bytes and name show no other format of the table and
+// no compression (standard input's bytes alone).
 bool for_the_font_library(const std::string& file);

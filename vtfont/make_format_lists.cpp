@@ -1,12 +1,15 @@
 // Build step: the lists of formats in the bash completion and the manual
-// page, from the table of formats. Copies a template, each @NAME@ replaced:
-// IMPORT_FORMATS and EXPORT_FORMATS (the names, space-separated),
-// IMPORT_ENDINGS and EXPORT_ENDINGS (the endings without their dots and the
-// compressions read or written, '|'-separated), IMPORT_FORMAT_ITEMS and
-// EXPORT_FORMAT_ITEMS (one roff .TP item a format).
+// page, from the table of formats, and the manual's options, from the table
+// of subcommands. Copies a template, each @NAME@ replaced: IMPORT_FORMATS
+// and EXPORT_FORMATS (the names, space-separated), IMPORT_ENDINGS and
+// EXPORT_ENDINGS (the endings without their dots and the compressions read
+// or written, '|'-separated), IMPORT_FORMAT_ITEMS and EXPORT_FORMAT_ITEMS
+// (one roff .TP item a format), SUBCOMMAND_OPTIONS (a roff .SS heading a
+// subcommand, one .TP item an option under it).
 //
 //     make_format_lists TEMPLATE OUT
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "formats/format_table.h"
+#include "vtfont/subcommands.h"
 
 namespace {
 
@@ -62,6 +66,42 @@ std::string items(bool (*wanted)(const FontFormat&)) {
     return text;
 }
 
+// An option's help as a sentence on one line: capital first, a full stop
+// last.
+std::string sentence(const char* help) {
+    std::string text = help;
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (!text.ends_with(".")) text += '.';
+    return roff(text);
+}
+
+std::string option_items() {
+    std::string text;
+    for (const Subcommand& subcommand : subcommands()) {
+        text += ".SS ";
+        text += subcommand.name;
+        text += '\n';
+        for (const OptionRule& rule : subcommand.options) {
+            if (!rule.help) continue;  // an alias, which the help does not list either
+            text += rule.value ? ".TP\n.BI \\-\\-" : ".TP\n.B \\-\\-";
+            text += rule.name;
+            if (rule.value) {
+                text += " \" ";
+                text += rule.value;
+                text += '"';
+            }
+            text += '\n';
+            text += sentence(rule.help);
+            text += '\n';
+        }
+    }
+    if (!text.empty()) text.pop_back();  // the template's line end follows
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +123,7 @@ int main(int argc, char** argv) {
         {"@EXPORT_ENDINGS@", all_endings(exported_format, "gz")},
         {"@IMPORT_FORMAT_ITEMS@", items(imported_format)},
         {"@EXPORT_FORMAT_ITEMS@", items(exported_format)},
+        {"@SUBCOMMAND_OPTIONS@", option_items()},
     };
     for (const auto& [name, value] : values)
         for (size_t at; (at = text.find(name)) != std::string::npos;)

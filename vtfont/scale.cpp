@@ -1,8 +1,6 @@
 // vtfont scale: any font the table reads, scaled by any factor on each axis
 // on the font's own frame, written in any format the table writes.
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,8 +8,9 @@
 #include "formats/code_placement.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
-#include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/companion_output.h"
+#include "vtfont/format_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
@@ -80,13 +79,18 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     if (!refusal.empty()) usage_error(usage, "%s", refusal.c_str());
     bool report = false;
     ReadOptions read_options;
+    const FontFormat* format = nullptr;
     for (const auto& [name, value] : arguments.options) {
         report |= name == "report";
         if (name == "size") read_options.size = option_number(usage, name, value, 1, 1000);
+        if (name == "format") format = format_option(usage, name, value, scale_output_format);
     }
-    const FontFormat* format = format_of_name(out);
+    if (!format) format = output_format_of_name(usage, out);
     if (!format || !scale_output_format(*format))
-        usage_error(usage, "'%s' ends in none of the endings of %s (or these and .gz)", out.c_str(),
+        usage_error(usage,
+                    "'%s' ends in none of the endings of %s (or these and .gz): name one "
+                    "with --format",
+                    out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
     const ScaledFont scaled =
@@ -111,8 +115,6 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         work_failure(file, "%s", error.what());
     }
 
-    if (!output_create(out.c_str())) work_failure(out, "%s", std::strerror(errno));
-    sink_write_block(output_sink(), bytes.data(), bytes.size());
-    if (!output_commit()) work_failure(out, "%s", std::strerror(errno));
+    commit_font_files(out, bytes, {});
     return 0;
 }

@@ -5,9 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "base/code_text.h"
 #include "fontscale/font_scale.h"
+#include "formats/compression.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
 #include "vtfont/command_line.h"
@@ -18,16 +21,11 @@ namespace {
 // Far beyond any bitmap font file; what the readers are given is held whole.
 constexpr off_t largest_source = off_t{256} << 20;
 
-}  // namespace
+// Standard input can be read once only; every reader of "-" in a run gets
+// these bytes.
+std::optional<std::vector<uint8_t>> standard_input;
 
-std::vector<uint8_t> source_bytes(const std::string& file) {
-    struct stat status;
-    if (stat(file.c_str(), &status) != 0) work_failure(file, "%s", std::strerror(errno));
-    if (S_ISDIR(status.st_mode)) work_failure(file, "%s", std::strerror(EISDIR));
-    if (S_ISREG(status.st_mode) && status.st_size > largest_source)
-        work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) work_failure(file, "%s", std::strerror(errno));
+std::vector<uint8_t> read_whole(std::istream& in, const std::string& file) {
     std::vector<uint8_t> bytes;
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -35,21 +33,57 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
         if (bytes.size() > static_cast<size_t>(largest_source))
             work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
     }
-    if (in.bad()) work_failure(file, "%s", std::strerror(errno));
+    if (in.bad()) work_failure(file, "%s", std::strerror(errno ? errno : EIO));
     return bytes;
+}
+
+}  // namespace
+
+bool names_standard_stream(const std::string& file) { return file == "-"; }
+
+const std::vector<uint8_t>& standard_input_bytes() {
+    if (!standard_input) {
+        errno = 0;
+        standard_input = read_whole(std::cin, "-");
+        std::cin.clear();
+    }
+    return *standard_input;
+}
+
+void forget_standard_input() { standard_input.reset(); }
+
+std::vector<uint8_t> source_bytes(const std::string& file) {
+    if (names_standard_stream(file)) return standard_input_bytes();
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0) work_failure(file, "%s", std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) work_failure(file, "%s", std::strerror(EISDIR));
+    if (S_ISREG(status.st_mode) && status.st_size > largest_source)
+        work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) work_failure(file, "%s", std::strerror(errno));
+    return read_whole(in, file);
+}
+
+bool library_font(const std::string& file) {
+    // Standard input has no ending: its bytes tell.
+    if (names_standard_stream(file)) return for_the_font_library(file);
+    return format_of_name(file) == &vtb_format();
 }
 
 BitmapFont source_font(const std::string& file, const FontFormat* format,
                        const ReadOptions& options) {
-    if (!format && format_of_name(file) == &vtb_format()) {
+    if (!format && library_font(file)) {
         load_font_or_fail(file);
         return current_vtb_font();
     }
     try {
-        const std::vector<uint8_t> bytes = source_bytes(file);
-        BitmapFont font = read_font(bytes, file, format, options);
+        std::vector<uint8_t> bytes = source_bytes(file);
+        // Unpacked here, so that the format is told by the font's own bytes.
+        if (std::optional<std::vector<uint8_t>> inner = unpacked(bytes)) bytes = std::move(*inner);
+        const std::string name = without_compression_ending(file);
+        BitmapFont font = read_font(bytes, name, format, options);
         warn_of_unreadable_glyphs(file, font);
-        if ((format ? format : format_of(bytes, file)) == format_named("psf"))
+        if ((format ? format : format_of(bytes, name)) == format_named("psf"))
             baseline_from_letter_a(font);
         return font;
     } catch (const FormatError& error) {

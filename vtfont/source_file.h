@@ -1,5 +1,6 @@
 #pragma once
-// A font file other systems made, read whole for the table of formats.
+// A font file other systems made, read whole for the table of formats; or
+// standard input, named "-", read whole once a run, as filter tools read it.
 
 #include <cstdint>
 #include <string>
@@ -7,9 +8,27 @@
 
 #include "formats/font_format.h"
 
-// The file's bytes; a file that cannot be read, a directory or one larger
-// than any bitmap font (256 MiB) is a work failure naming it.
+// Whether file is "-", which names standard input as a source and standard
+// output as an output.
+bool names_standard_stream(const std::string& file);
+
+// Standard input's bytes, read whole at the first call of a run; a failed
+// read, or more than 256 MiB, is a work failure naming "-".
+const std::vector<uint8_t>& standard_input_bytes();
+
+// Forgets what an earlier run of the process read from standard input.
+void forget_standard_input();
+
+// The file's bytes ("-": standard input's); a file that cannot be read, a
+// directory or one larger than any bitmap font (256 MiB) is a work failure
+// naming it.
 std::vector<uint8_t> source_bytes(const std::string& file);
+
+// Whether the font library loads the font named file, a VTB or VTM font: a
+// file by its ending; standard input, which has none, by bytes that no row
+// of the table recognises and that are not compressed (a VTB font has no
+// magic of its own), as for_the_font_library tells.
+bool library_font(const std::string& file);
 
 // The font in a file: VTB and VTM fonts (where no format is named) the font
 // library's to load, every other file through the table. A PSF font, which

@@ -8,6 +8,10 @@
 
 namespace {
 
+// --format of the subcommands that write any of several formats.
+constexpr OptionRule output_format_option = {"format", "F",
+                                             "OUT's format, by name (default: OUT's ending)"};
+
 constexpr OptionRule info_options[] = {
     {"json", nullptr, "one JSON object a file instead of text"},
 };
@@ -60,25 +64,27 @@ constexpr OptionRule import_options[] = {
      "the strike of N pixels, of a font with several; the\n"
      "pixels per em an outline font is drawn at (required)"},
     {"face", "N", "face N (from 0), of a file with several"},
-    {"format", "F",
-     "SOURCE's format, one of those below (default: from its\nbytes, else its ending)"},
+    {"format", "F", "SOURCE's format, by name (default: from its bytes, else\nits ending)"},
 };
 
 constexpr OptionRule export_options[] = {
-    {"format", "F", "one of the formats below"},
+    output_format_option,
     {"encoding", "NAME",
      "the character each code stands for, as iconv names the\n"
      "code page (default ISO-8859-1; CP437 with its symbols)"},
-    {"name", "NAME", "the family name (default FONT's name without extension)"},
+    {"name", "NAME",
+     "the family name (default FONT's name without extension;\n"
+     "vtfont for standard input)"},
 };
 
 constexpr OptionRule scale_options[] = {
+    output_format_option,
     {"size", "N",
      "the strike of N pixels, of a font with several; the\n"
      "pixels per em an outline font is drawn at (required)"},
     {"method", "M",
-     "area, even, nearest or smooth (default: area or even,\n"
-     "whichever leaves fewer uneven stems)"},
+     "one of area, even, nearest and smooth (default: area or\n"
+     "even, whichever leaves fewer uneven stems)"},
     {"report", nullptr,
      "the figures of the result on standard error: uneven\n"
      "stems on each axis, glyphs whose strokes or holes\n"
@@ -86,7 +92,7 @@ constexpr OptionRule scale_options[] = {
 };
 
 constexpr OptionRule convert_options[] = {
-    {"format", "F", "OUT's format, one of those below (default: OUT's ending)"},
+    output_format_option,
     {"from", "F", "SOURCE's format (default: from its bytes, else its ending)"},
     {"encoding", "NAME",
      "the code page of whichever side has codes, as iconv names\n"
@@ -141,13 +147,14 @@ constexpr Subcommand table[] = {
      "  .gz after it is compressed with gzip.",
      export_options, "", exported_format, export_command},
     {"scale", "scale a font of any format by any factor on each axis, keeping its strokes even",
-     "vtfont scale SOURCE OUT FACTOR [--method M] [--report] [--size N]",
+     "vtfont scale SOURCE OUT FACTOR [--format F] [--method M] [--report] [--size N]",
      "  FACTOR is a percentage (150), a fraction (3/2), or one of them for each\n"
      "  axis (200x150: width, then height), 10 to 1000 per cent on each axis.\n"
      "  The origin and the baseline stay on whole pixels; ascent, descent, pixel\n"
      "  size, cap and x-height scale by their axis, advances to round(factor x\n"
      "  advance), so a monospaced font stays monospaced. SOURCE is any font\n"
-     "  import reads, or a VTB or VTM font; OUT's ending names its format.\n"
+     "  import reads, or a VTB or VTM font; OUT's ending names its format\n"
+     "  unless --format does.\n"
      "  Methods:\n"
      "    area     each pixel inked where the source's ink covers half of it\n"
      "    even     step tables per glyph that give every stem width one width\n"
