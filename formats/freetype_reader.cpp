@@ -55,7 +55,7 @@ Library open_library() {
     return Library(library, FT_Done_FreeType);
 }
 
-// Face `index` of the file; -1 opens it only to count its faces.
+// Face `index` of the file.
 Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index) {
     FT_Face face = nullptr;
     const FT_Error error =
@@ -64,18 +64,22 @@ Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index
     return Face(face, FT_Done_Face);
 }
 
-// Every bitmap strike of every face of the file.
-std::vector<Strike> strikes_of(FT_Library library, std::span<const uint8_t> bytes) {
-    const FT_Long faces = open_face(library, bytes, -1)->num_faces;
-    std::vector<Strike> strikes;
-    for (FT_Long index = 0; index < faces; ++index) {
-        const Face face = open_face(library, bytes, index);
-        for (int k = 0; k < face->num_fixed_sizes; ++k) {
-            const FT_Bitmap_Size& size = face->available_sizes[k];
-            strikes.push_back({static_cast<int>(index), k,
-                               static_cast<int>((size.y_ppem + 32) >> 6), size.height});
-        }
+void add_strikes(FT_Face face, int index, std::vector<Strike>& strikes) {
+    for (int k = 0; k < face->num_fixed_sizes; ++k) {
+        const FT_Bitmap_Size& size = face->available_sizes[k];
+        strikes.push_back({index, k, static_cast<int>((size.y_ppem + 32) >> 6), size.height});
     }
+}
+
+// Every bitmap strike of every face of the file, face 0 kept open: opening
+// a BDF or PCF face parses the whole file, the largest part of reading one,
+// and most files hold that one face alone.
+std::vector<Strike> strikes_of(FT_Library library, std::span<const uint8_t> bytes, Face& first) {
+    first = open_face(library, bytes, 0);
+    std::vector<Strike> strikes;
+    add_strikes(first.get(), 0, strikes);
+    for (FT_Long index = 1; index < first->num_faces; ++index)
+        add_strikes(open_face(library, bytes, index).get(), static_cast<int>(index), strikes);
     return strikes;
 }
 
@@ -245,9 +249,13 @@ int outline_size(const ReadOptions& options) {
 // an outline font's face at --size pixels; `outline` says which.
 Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOptions& options,
                 bool& outline, int& pixels) {
-    const std::vector<Strike> strikes = strikes_of(library, bytes);
+    Face first(nullptr, FT_Done_Face);
+    const std::vector<Strike> strikes = strikes_of(library, bytes, first);
+    const auto face_numbered = [&](int index) {
+        return index == 0 ? std::move(first) : open_face(library, bytes, index);
+    };
     if (strikes.empty()) {
-        Face face = open_face(library, bytes, std::max(options.face, 0));
+        Face face = face_numbered(std::max(options.face, 0));
         if (FT_IS_SCALABLE(face.get())) {
             outline = true;
             pixels = outline_size(options);
@@ -259,7 +267,7 @@ Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOp
         }
     }
     const Strike strike = chosen_strike(strikes, {options.size, options.face});
-    Face face = open_face(library, bytes, strike.face);
+    Face face = face_numbered(strike.face);
     if (const FT_Error error = FT_Select_Size(face.get(), strike.index))
         throw FormatError("its strike of " + std::to_string(strike.pixels) +
                           " pixels cannot be read (" + freetype_error(error) + ")");
