@@ -300,6 +300,9 @@ BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& opti
     if (face->family_name) font.family = face->family_name;
     if (face->style_name) font.style = face->style_name;
     read_properties(face.get(), font);
+    // Room for every glyph at once: grown by doubling, a large font's glyphs
+    // would be moved again and again into memory never touched before.
+    font.glyphs.reserve(static_cast<size_t>(std::clamp<FT_Long>(face->num_glyphs, 0, 0x110000)));
     FT_UInt index = 0;
     for (FT_ULong key = FT_Get_First_Char(face.get(), &index); index != 0;
          key = FT_Get_Next_Char(face.get(), key, &index)) {

@@ -348,13 +348,12 @@ void write_bitmap_rows(const ByteSink& sink, const Glyphs& glyphs,
         const Metric& metric = inks[i].metric;
         const size_t bytes = row_bytes(metric, 4);
         const int stride = glyph_row_bytes(glyph);
-        for (int row = 0; row < rows_of(metric); ++row) {
-            const size_t row_at = out.size();
-            out.resize(row_at + bytes, 0);
-            put_pixels(out.data() + row_at,
+        const size_t glyph_at = out.size();
+        out.resize(glyph_at + bytes * static_cast<size_t>(rows_of(metric)), 0);
+        for (int row = 0; row < rows_of(metric); ++row)
+            put_pixels(out.data() + glyph_at + static_cast<size_t>(row) * bytes,
                        glyph.bits.data() + static_cast<size_t>(inks[i].first_row + row) * stride,
                        stride, inks[i].first_column, metric.right - metric.left);
-        }
         if (out.size() >= block) {
             sink_write_block(sink, out.data(), out.size());
             out.clear();

@@ -28,6 +28,9 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) work_failure(file, "%s", std::strerror(errno));
     std::vector<uint8_t> bytes;
+    // Room for a whole file at once: grown by doubling, a large font's
+    // bytes would take three times their size in memory.
+    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<size_t>(status.st_size));
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
