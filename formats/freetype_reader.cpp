@@ -144,17 +144,22 @@ BitmapGlyph copied_glyph(FT_GlyphSlot slot, FT_ULong key, bool unicode) {
         glyph.bottom = slot->bitmap_top;
         return glyph;
     }
-    glyph.bits.assign(stride * bitmap.rows, 0);
-    // A negative pitch means the rows lie bottom row first.
     const long pitch = bitmap.pitch;
-    const unsigned char* row =
-        pitch < 0 ? bitmap.buffer + (bitmap.rows - 1) * static_cast<size_t>(-pitch) : bitmap.buffer;
-    const uint8_t last_mask = last_byte_mask(bitmap.width);
-    for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch) {
-        uint8_t* target = glyph.bits.data() + r * stride;
-        std::copy(row, row + stride, target);
-        target[stride - 1] &= last_mask;  // nothing past the bitmap's width
+    if (pitch == static_cast<long>(stride)) {  // rows one after another, as the model's
+        glyph.bits.assign(bitmap.buffer, bitmap.buffer + stride * bitmap.rows);
+    } else {
+        glyph.bits.resize(stride * bitmap.rows);
+        // A negative pitch means the rows lie bottom row first.
+        const unsigned char* row =
+            pitch < 0 ? bitmap.buffer + (bitmap.rows - 1) * static_cast<size_t>(-pitch)
+                      : bitmap.buffer;
+        for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch)
+            std::copy(row, row + stride, glyph.bits.data() + r * stride);
     }
+    const uint8_t last_mask = last_byte_mask(bitmap.width);
+    if (last_mask != 0xFF)  // nothing past the bitmap's width
+        for (size_t at = stride - 1; at < glyph.bits.size(); at += stride)
+            glyph.bits[at] &= last_mask;
     return glyph;
 }
 

@@ -77,11 +77,12 @@ TEST(PcfWriter, FreeTypeReadsBackEveryGlyphAdvanceAndInkBox) {
 
 // The rows are cut to the ink and shifted to the row's first bit: ink after
 // every number of blank columns, narrower and wider than a byte, with blank
-// rows and columns around it, comes back pixel for pixel.
+// rows and columns around it, in rows of up to 64 pixels and wider ones,
+// comes back pixel for pixel.
 TEST(PcfWriter, InkAtAnyColumnComesBackPixelForPixel) {
     SourcePicture picture;
     uint32_t character = 0x21;
-    for (const int blank : {0, 1, 3, 7, 8, 9, 15})
+    for (const int blank : {0, 1, 3, 7, 8, 9, 15, 60})
         for (const int ink : {1, 5, 8, 9, 17}) {
             const int width = blank + ink + 3;
             std::vector<std::string> rows(4, std::string(static_cast<size_t>(width), '.'));
