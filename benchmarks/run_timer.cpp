@@ -1,8 +1,9 @@
 // Times one whole run of a program, as the benchmark script compares tools:
 // the wall time from fork to reaping, and the user and system time and the
-// page faults the kernel accounts to the run alone (wait4), in one line:
+// page faults and peak memory the kernel accounts to the run alone (wait4),
+// in one line:
 //
-//     wall_us user_us sys_us minor_faults exit_status
+//     wall_us user_us sys_us minor_faults exit_status peak_kib
 //
 // Usage: run_timer [--stdout FILE] [--fresh FILE] -- PROGRAM [ARG...]
 // --stdout sends the program's standard output to FILE (else /dev/null);
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
     rusage usage_of_run{};
     if (wait4(child, &status, 0, &usage_of_run) != child) return 1;
     const long long wall = now_microseconds() - start;
-    std::printf("%lld %lld %lld %ld %d\n", wall, microseconds(usage_of_run.ru_utime),
+    std::printf("%lld %lld %lld %ld %d %ld\n", wall, microseconds(usage_of_run.ru_utime),
                 microseconds(usage_of_run.ru_stime), usage_of_run.ru_minflt,
-                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage_of_run.ru_maxrss);
     return 0;
 }

@@ -51,7 +51,7 @@ Library open_library() {
     return Library(library, freetype().done_freetype);
 }
 
-// Face `index` of the file; -1 opens it only to count its faces.
+// Face `index` of the file.
 Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index) {
     FT_Face face = nullptr;
     const FT_Error error = freetype().new_memory_face(
@@ -60,18 +60,22 @@ Face open_face(FT_Library library, std::span<const uint8_t> bytes, FT_Long index
     return Face(face, freetype().done_face);
 }
 
-// Every bitmap strike of every face of the file.
-std::vector<Strike> strikes_of(FT_Library library, std::span<const uint8_t> bytes) {
-    const FT_Long faces = open_face(library, bytes, -1)->num_faces;
-    std::vector<Strike> strikes;
-    for (FT_Long index = 0; index < faces; ++index) {
-        const Face face = open_face(library, bytes, index);
-        for (int k = 0; k < face->num_fixed_sizes; ++k) {
-            const FT_Bitmap_Size& size = face->available_sizes[k];
-            strikes.push_back({static_cast<int>(index), k,
-                               static_cast<int>((size.y_ppem + 32) >> 6), size.height});
-        }
+void add_strikes(FT_Face face, int index, std::vector<Strike>& strikes) {
+    for (int k = 0; k < face->num_fixed_sizes; ++k) {
+        const FT_Bitmap_Size& size = face->available_sizes[k];
+        strikes.push_back({index, k, static_cast<int>((size.y_ppem + 32) >> 6), size.height});
     }
+}
+
+// Every bitmap strike of every face of the file, face 0 kept open: opening
+// a BDF or PCF face parses the whole file, the largest part of reading one,
+// and most files hold that one face alone.
+std::vector<Strike> strikes_of(FT_Library library, std::span<const uint8_t> bytes, Face& first) {
+    first = open_face(library, bytes, 0);
+    std::vector<Strike> strikes;
+    add_strikes(first.get(), 0, strikes);
+    for (FT_Long index = 1; index < first->num_faces; ++index)
+        add_strikes(open_face(library, bytes, index).get(), static_cast<int>(index), strikes);
     return strikes;
 }
 
@@ -139,17 +143,22 @@ BitmapGlyph copied_glyph(FT_GlyphSlot slot, FT_ULong key, bool unicode) {
         glyph.bottom = slot->bitmap_top;
         return glyph;
     }
-    glyph.bits.assign(stride * bitmap.rows, 0);
-    // A negative pitch means the rows lie bottom row first.
     const long pitch = bitmap.pitch;
-    const unsigned char* row =
-        pitch < 0 ? bitmap.buffer + (bitmap.rows - 1) * static_cast<size_t>(-pitch) : bitmap.buffer;
-    const uint8_t last_mask = last_byte_mask(bitmap.width);
-    for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch) {
-        uint8_t* target = glyph.bits.data() + r * stride;
-        std::copy(row, row + stride, target);
-        target[stride - 1] &= last_mask;  // nothing past the bitmap's width
+    if (pitch == static_cast<long>(stride)) {  // rows one after another, as the model's
+        glyph.bits.assign(bitmap.buffer, bitmap.buffer + stride * bitmap.rows);
+    } else {
+        glyph.bits.resize(stride * bitmap.rows);
+        // A negative pitch means the rows lie bottom row first.
+        const unsigned char* row =
+            pitch < 0 ? bitmap.buffer + (bitmap.rows - 1) * static_cast<size_t>(-pitch)
+                      : bitmap.buffer;
+        for (unsigned r = 0; r < bitmap.rows; ++r, row += pitch)
+            std::copy(row, row + stride, glyph.bits.data() + r * stride);
     }
+    const uint8_t last_mask = last_byte_mask(bitmap.width);
+    if (last_mask != 0xFF)  // nothing past the bitmap's width
+        for (size_t at = stride - 1; at < glyph.bits.size(); at += stride)
+            glyph.bits[at] &= last_mask;
     return glyph;
 }
 
@@ -247,9 +256,13 @@ int outline_size(const ReadOptions& options) {
 // an outline font's face at --size pixels; `outline` says which.
 Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOptions& options,
                 bool& outline, int& pixels) {
-    const std::vector<Strike> strikes = strikes_of(library, bytes);
+    Face first(nullptr, FT_Done_Face);
+    const std::vector<Strike> strikes = strikes_of(library, bytes, first);
+    const auto face_numbered = [&](int index) {
+        return index == 0 ? std::move(first) : open_face(library, bytes, index);
+    };
     if (strikes.empty()) {
-        Face face = open_face(library, bytes, std::max(options.face, 0));
+        Face face = face_numbered(std::max(options.face, 0));
         if (FT_IS_SCALABLE(face.get())) {
             outline = true;
             pixels = outline_size(options);
@@ -261,7 +274,7 @@ Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOp
         }
     }
     const Strike strike = chosen_strike(strikes, {options.size, options.face});
-    Face face = open_face(library, bytes, strike.face);
+    Face face = face_numbered(strike.face);
     if (const FT_Error error = freetype().select_size(face.get(), strike.index))
         throw FormatError("its strike of " + std::to_string(strike.pixels) +
                           " pixels cannot be read (" + freetype_error(error) + ")");
@@ -294,6 +307,9 @@ BitmapFont read_freetype(std::span<const uint8_t> bytes, const ReadOptions& opti
     if (face->family_name) font.family = face->family_name;
     if (face->style_name) font.style = face->style_name;
     read_properties(face.get(), font);
+    // Room for every glyph at once: grown by doubling, a large font's glyphs
+    // would be moved again and again into memory never touched before.
+    font.glyphs.reserve(static_cast<size_t>(std::clamp<FT_Long>(face->num_glyphs, 0, 0x110000)));
     FT_UInt index = 0;
     for (FT_ULong key = freetype().get_first_char(face.get(), &index); index != 0;
          key = freetype().get_next_char(face.get(), key, &index)) {

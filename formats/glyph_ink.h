@@ -3,7 +3,10 @@
 // glyph to, or measure it by.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
+#include "fontlib/font_file.h"
 #include "formats/bitmap_font.h"
 
 // The inked pixels' columns and rows of the ink box, row 0 the top; `any`
@@ -13,15 +16,48 @@ struct GlyphInk {
     int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
 };
 
+// Rows of up to 64 pixels (nearly every glyph) each as one number, the ink's
+// columns those of the numbers' union; wider rows a byte at a time.
 inline GlyphInk glyph_ink(const BitmapGlyph& glyph) {
     GlyphInk ink;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph_pixel(glyph, column, row)) continue;
-            if (!ink.any) ink = {true, column, column, row, row};
-            ink.first_column = std::min(ink.first_column, column);
-            ink.last_column = std::max(ink.last_column, column);
+    const int stride = glyph_row_bytes(glyph);
+    if (stride == 0) return ink;
+    const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(glyph.width));
+    if (stride <= 8) {
+        uint64_t columns = 0;
+        for (int row = 0; row < glyph.height; ++row) {
+            const uint8_t* bytes = glyph.bits.data() + static_cast<size_t>(row) * stride;
+            uint64_t pixels = 0;
+            for (int at = 0; at + 1 < stride; ++at) pixels = pixels << 8 | bytes[at];
+            pixels = pixels << 8 | (bytes[stride - 1] & last_mask);
+            if (!pixels) continue;
+            if (!ink.any) ink = {true, 0, 0, row, row};
             ink.last_row = row;
+            columns |= pixels;
         }
+        if (ink.any) {
+            const int unused = 64 - stride * 8;  // the number's high bits past the row
+            ink.first_column = std::countl_zero(columns) - unused;
+            ink.last_column = stride * 8 - 1 - std::countr_zero(columns);
+        }
+        return ink;
+    }
+    for (int row = 0; row < glyph.height; ++row) {
+        const uint8_t* bytes = glyph.bits.data() + static_cast<size_t>(row) * stride;
+        const auto byte_at = [&](int at) {
+            return static_cast<uint8_t>(at == stride - 1 ? bytes[at] & last_mask : bytes[at]);
+        };
+        int first = 0;
+        while (first < stride && byte_at(first) == 0) ++first;
+        if (first == stride) continue;
+        int last = stride - 1;
+        while (byte_at(last) == 0) --last;
+        const int first_column = first * 8 + std::countl_zero(byte_at(first));
+        const int last_column = last * 8 + 7 - std::countr_zero(byte_at(last));
+        if (!ink.any) ink = {true, first_column, last_column, row, row};
+        ink.first_column = std::min(ink.first_column, first_column);
+        ink.last_column = std::max(ink.last_column, last_column);
+        ink.last_row = row;
+    }
     return ink;
 }

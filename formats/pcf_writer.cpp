@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fontlib/font_file.h"
 #include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
 #include "formats/sfnt/sfnt_table.h"
@@ -37,6 +38,10 @@ constexpr uint32_t compressed_metrics = 0x100;
 constexpr uint32_t with_ink_bounds = 0x100;  // in the accelerators' format
 constexpr uint16_t no_glyph = 0xFFFF;
 constexpr int default_resolution = 75;
+
+// The glyphs written, in the font's order: those with a character, of
+// glyphs of one character the first.
+using Glyphs = std::vector<const BitmapGlyph*>;
 
 // A glyph's metrics in X's terms: ink from `left` to `right` (exclusive) of
 // the origin, `ascent` rows above the baseline and `descent` below it.
@@ -297,7 +302,9 @@ std::vector<uint8_t> metrics_bytes(const std::vector<Metric>& metrics) {
     return out;
 }
 
-std::vector<uint8_t> bitmaps_bytes(const BitmapFont& font, const std::vector<InkGlyph>& inks) {
+// The bitmaps table up to its rows: the glyphs' offsets and the rows' size
+// in each padding.
+std::vector<uint8_t> bitmaps_start(const std::vector<InkGlyph>& inks) {
     std::vector<uint8_t> out = table_start(table_format);
     put_big32(out, static_cast<int64_t>(inks.size()));
     size_t at = 0;
@@ -311,34 +318,63 @@ std::vector<uint8_t> bitmaps_bytes(const BitmapFont& font, const std::vector<Ink
             size += row_bytes(ink.metric, pad) * static_cast<size_t>(rows_of(ink.metric));
         put_big32(out, static_cast<int64_t>(size));
     }
-    for (size_t i = 0; i < inks.size(); ++i) {
-        const BitmapGlyph& glyph = font.glyphs[i];
-        const Metric& metric = inks[i].metric;
-        for (int row = 0; row < rows_of(metric); ++row) {
-            const size_t row_at = out.size();
-            out.resize(row_at + row_bytes(metric, 4), 0);
-            for (int x = 0; x < metric.right - metric.left; ++x)
-                if (glyph_pixel(glyph, inks[i].first_column + x, inks[i].first_row + row))
-                    out[row_at + static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> x % 8);
-        }
-    }
     return out;
 }
 
-std::vector<uint8_t> encodings_bytes(const BitmapFont& font,
-                                     std::optional<long> default_character) {
+// `count` pixels of a row of `stride` bytes from pixel `first` on, to `out`
+// from its bit 7 on, the bits after them 0.
+void put_pixels(uint8_t* out, const uint8_t* row, int stride, int first, int count) {
+    const int shift = first % 8;
+    const int from = first / 8;
+    const int bytes = (count + 7) / 8;
+    for (int k = 0; k < bytes; ++k) {
+        unsigned value = static_cast<unsigned>(row[from + k]) << shift;
+        if (shift && from + k + 1 < stride)
+            value |= static_cast<unsigned>(row[from + k + 1]) >> (8 - shift);
+        out[k] = static_cast<uint8_t>(value);
+    }
+    out[bytes - 1] &= last_byte_mask(static_cast<unsigned>(count));
+}
+
+// The bitmaps table's rows, glyph after glyph, a block at a time: the
+// largest table of a large font is never whole in memory.
+void write_bitmap_rows(const ByteSink& sink, const Glyphs& glyphs,
+                       const std::vector<InkGlyph>& inks) {
+    constexpr size_t block = 1 << 16;
+    std::vector<uint8_t> out;
+    out.reserve(block);
+    for (size_t i = 0; i < inks.size(); ++i) {
+        const BitmapGlyph& glyph = *glyphs[i];
+        const Metric& metric = inks[i].metric;
+        const size_t bytes = row_bytes(metric, 4);
+        const int stride = glyph_row_bytes(glyph);
+        const size_t glyph_at = out.size();
+        out.resize(glyph_at + bytes * static_cast<size_t>(rows_of(metric)), 0);
+        for (int row = 0; row < rows_of(metric); ++row)
+            put_pixels(out.data() + glyph_at + static_cast<size_t>(row) * bytes,
+                       glyph.bits.data() + static_cast<size_t>(inks[i].first_row + row) * stride,
+                       stride, inks[i].first_column, metric.right - metric.left);
+        if (out.size() >= block) {
+            sink_write_block(sink, out.data(), out.size());
+            out.clear();
+        }
+    }
+    sink_write_block(sink, out.data(), out.size());
+}
+
+std::vector<uint8_t> encodings_bytes(const Glyphs& glyphs, std::optional<long> default_character) {
     int low_byte2 = 0xFF, high_byte2 = 0, low_byte1 = 0xFF, high_byte1 = 0;
-    for (const BitmapGlyph& glyph : font.glyphs) {
-        low_byte2 = std::min(low_byte2, glyph.character & 0xFF);
-        high_byte2 = std::max(high_byte2, glyph.character & 0xFF);
-        low_byte1 = std::min(low_byte1, glyph.character >> 8);
-        high_byte1 = std::max(high_byte1, glyph.character >> 8);
+    for (const BitmapGlyph* glyph : glyphs) {
+        low_byte2 = std::min(low_byte2, glyph->character & 0xFF);
+        high_byte2 = std::max(high_byte2, glyph->character & 0xFF);
+        low_byte1 = std::min(low_byte1, glyph->character >> 8);
+        high_byte1 = std::max(high_byte1, glyph->character >> 8);
     }
     const int columns = high_byte2 - low_byte2 + 1;
     std::vector<uint16_t> index(static_cast<size_t>(columns * (high_byte1 - low_byte1 + 1)),
                                 no_glyph);
-    for (size_t i = 0; i < font.glyphs.size(); ++i) {
-        const int32_t c = font.glyphs[i].character;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const int32_t c = glyphs[i]->character;
         index[static_cast<size_t>(((c >> 8) - low_byte1) * columns + (c & 0xFF) - low_byte2)] =
             static_cast<uint16_t>(i);
     }
@@ -357,15 +393,15 @@ std::vector<uint8_t> swidths_bytes(const std::vector<Metric>& metrics, int pixel
     return out;
 }
 
-std::vector<uint8_t> glyph_names_bytes(const BitmapFont& font) {
+std::vector<uint8_t> glyph_names_bytes(const Glyphs& glyphs) {
     std::vector<uint8_t> out = table_start(table_format);
-    put_big32(out, static_cast<int64_t>(font.glyphs.size()));
+    put_big32(out, static_cast<int64_t>(glyphs.size()));
     std::string strings;
-    for (const BitmapGlyph& glyph : font.glyphs) {
+    for (const BitmapGlyph* glyph : glyphs) {  // uniXXXX: every character is below U+10000
         put_big32(out, static_cast<int64_t>(strings.size()));
-        char name[16];
-        std::snprintf(name, sizeof name, "uni%04X", static_cast<unsigned>(glyph.character));
-        strings += name;
+        strings += "uni";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            strings += "0123456789ABCDEF"[glyph->character >> shift & 0xF];
         strings += '\0';
     }
     put_big32(out, static_cast<int64_t>(strings.size()));
@@ -373,12 +409,11 @@ std::vector<uint8_t> glyph_names_bytes(const BitmapFont& font) {
     return out;
 }
 
-void check_fits(const BitmapFont& font, const std::vector<Metric>& metrics) {
-    if (font.glyphs.empty())
-        throw FormatError("a PCF font needs at least one glyph with a character");
-    if (font.glyphs.size() > no_glyph) throw FormatError("a PCF font holds at most 65,535 glyphs");
-    for (const BitmapGlyph& glyph : font.glyphs)
-        if (glyph.character > 0xFFFF)
+void check_fits(const Glyphs& glyphs, const std::vector<Metric>& metrics) {
+    if (glyphs.empty()) throw FormatError("a PCF font needs at least one glyph with a character");
+    if (glyphs.size() > no_glyph) throw FormatError("a PCF font holds at most 65,535 glyphs");
+    for (const BitmapGlyph* glyph : glyphs)
+        if (glyph->character > 0xFFFF)
             throw FormatError(
                 "a PCF glyph stands for a character of U+0000 to U+FFFF, and one "
                 "for a higher one");
@@ -389,57 +424,78 @@ void check_fits(const BitmapFont& font, const std::vector<Metric>& metrics) {
                                   " pixels is beyond a PCF's 16 bits");
 }
 
+Glyphs written_glyphs(const BitmapFont& font) {
+    std::vector<bool> taken(0x10000);  // the characters a PCF holds
+    std::set<int32_t> taken_above;     // and those it refuses, still counted once
+    Glyphs glyphs;
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        if (glyph.character < 0) continue;
+        if (glyph.character <= 0xFFFF) {
+            if (taken[static_cast<size_t>(glyph.character)]) continue;
+            taken[static_cast<size_t>(glyph.character)] = true;
+        } else if (!taken_above.insert(glyph.character).second) {
+            continue;
+        }
+        glyphs.push_back(&glyph);
+    }
+    return glyphs;
+}
+
 }  // namespace
 
-void write_pcf(const ByteSink& sink, const BitmapFont& source, const WriteOptions&) {
-    // Glyphs with a character; of glyphs of one character, the first.
-    BitmapFont font = source;
-    std::set<int32_t> taken;
-    std::erase_if(font.glyphs, [&](const BitmapGlyph& glyph) {
-        return glyph.character < 0 || !taken.insert(glyph.character).second;
-    });
+void write_pcf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
+    const Glyphs glyphs = written_glyphs(font);
     std::vector<InkGlyph> inks;
     std::vector<Metric> metrics;
-    for (const BitmapGlyph& glyph : font.glyphs) {
-        inks.push_back(ink_glyph(glyph));
+    inks.reserve(glyphs.size());
+    metrics.reserve(glyphs.size());
+    for (const BitmapGlyph* glyph : glyphs) {
+        inks.push_back(ink_glyph(*glyph));
         metrics.push_back(inks.back().metric);
     }
-    check_fits(font, metrics);
+    check_fits(glyphs, metrics);
     std::optional<long> default_character;
     for (const auto& [name, value] : font.properties)
         if (name == "DEFAULT_CHAR")
-            for (const BitmapGlyph& glyph : font.glyphs)
-                if (number_of(value) == glyph.character) default_character = glyph.character;
+            for (const BitmapGlyph* glyph : glyphs)
+                if (number_of(value) == glyph->character) default_character = glyph->character;
 
     const std::vector<Property> properties = properties_of(font, metrics, default_character);
     const std::vector<uint8_t> accelerators = accelerators_bytes(font, metrics);
+    size_t bitmap_rows = 0;  // the bitmaps table's rows, written after its start
+    for (const InkGlyph& ink : inks)
+        bitmap_rows += row_bytes(ink.metric, 4) * static_cast<size_t>(rows_of(ink.metric));
     const struct {
         uint32_t type;
         std::vector<uint8_t> bytes;
+        size_t rows = 0;
     } tables[] = {
         {properties_table, properties_bytes(properties)},
         {accelerators_table, accelerators},
         {metrics_table, metrics_bytes(metrics)},
-        {bitmaps_table, bitmaps_bytes(font, inks)},
-        {encodings_table, encodings_bytes(font, default_character)},
+        {bitmaps_table, bitmaps_start(inks), bitmap_rows},
+        {encodings_table, encodings_bytes(glyphs, default_character)},
         {swidths_table, swidths_bytes(metrics, font.pixel_size)},
-        {glyph_names_table, glyph_names_bytes(font)},
+        {glyph_names_table, glyph_names_bytes(glyphs)},
         {bdf_accelerators_table, accelerators},
     };
-    const auto padded = [](size_t size) { return (size + 3) / 4 * 4; };
-    std::vector<uint8_t> out = {1, 'f', 'c', 'p'};
-    put_le32(out, std::size(tables));
-    size_t at = out.size() + std::size(tables) * 16;
+    const auto padding = [](size_t size) { return (4 - size % 4) % 4; };
+    std::vector<uint8_t> header = {1, 'f', 'c', 'p'};
+    put_le32(header, std::size(tables));
+    size_t at = header.size() + std::size(tables) * 16;
     for (const auto& table : tables) {
-        put_le32(out, table.type);
-        put_le32(out, get_le32(table.bytes, 0));
-        put_le32(out, static_cast<int64_t>(padded(table.bytes.size())));
-        put_le32(out, static_cast<int64_t>(at));
-        at += padded(table.bytes.size());
+        const size_t size = table.bytes.size() + table.rows;
+        put_le32(header, table.type);
+        put_le32(header, get_le32(table.bytes, 0));
+        put_le32(header, static_cast<int64_t>(size + padding(size)));
+        put_le32(header, static_cast<int64_t>(at));
+        at += size + padding(size);
     }
+    sink_write_block(sink, header.data(), header.size());
+    const uint8_t zeros[3] = {};
     for (const auto& table : tables) {
-        out.insert(out.end(), table.bytes.begin(), table.bytes.end());
-        out.resize(padded(out.size()), 0);
+        sink_write_block(sink, table.bytes.data(), table.bytes.size());
+        if (table.type == bitmaps_table) write_bitmap_rows(sink, glyphs, inks);
+        sink_write_block(sink, zeros, padding(table.bytes.size() + table.rows));
     }
-    sink_write_block(sink, out.data(), out.size());
 }

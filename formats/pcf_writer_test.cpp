@@ -75,6 +75,27 @@ TEST(PcfWriter, FreeTypeReadsBackEveryGlyphAdvanceAndInkBox) {
     EXPECT_EQ(table_format(bytes, 1 << 3), 0x0Eu);
 }
 
+// The rows are cut to the ink and shifted to the row's first bit: ink after
+// every number of blank columns, narrower and wider than a byte, with blank
+// rows and columns around it, in rows of up to 64 pixels and wider ones,
+// comes back pixel for pixel.
+TEST(PcfWriter, InkAtAnyColumnComesBackPixelForPixel) {
+    SourcePicture picture;
+    uint32_t character = 0x21;
+    for (const int blank : {0, 1, 3, 7, 8, 9, 15, 60})
+        for (const int ink : {1, 5, 8, 9, 17}) {
+            const int width = blank + ink + 3;
+            std::vector<std::string> rows(4, std::string(static_cast<size_t>(width), '.'));
+            for (int column = 0; column < ink; ++column) {
+                rows[1][static_cast<size_t>(blank + column)] = column % 3 ? '#' : '.';
+                rows[2][static_cast<size_t>(blank + column)] = '#';
+            }
+            picture.glyphs.push_back({character++, width, 0, 0, rows});
+        }
+    const BitmapFont font = bitmap_font_of(picture);
+    EXPECT_EQ(glyph_listing(freetype_font(written(font))), glyph_listing(font));
+}
+
 TEST(PcfWriter, MetricsPastOneByteAreWrittenWhole) {
     BitmapFont font = bitmap_font_of(
         {.ascent = 150,

@@ -92,7 +92,7 @@ add bare-c++ - - "-- $bin/benchmarks/bare_program"
 
 cd "$work"
 # One warm-up round, then the counted ones: line k of times-NAME is round k,
-# "wall_us user_us sys_us minor_faults status".
+# "wall_us user_us sys_us minor_faults status peak_kib".
 for round in $(seq 0 "$rounds"); do
   for i in "${!names[@]}"; do
     # shellcheck disable=SC2086
@@ -110,13 +110,14 @@ instructions() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-# column NAME EXPR: EXPR of each round's fields ($1 wall, $2 user, $3 sys, $4 faults).
+# column NAME EXPR: EXPR of each round's fields ($1 wall, $2 user, $3 sys, $4 faults,
+# $6 peak memory in KiB).
 column() { awk "{ print $2 }" "times-$1"; }
 # ratio A B EXPR: the median over rounds of A's EXPR / B's EXPR.
 ratio() {
   [ "$2" != - ] || { echo -; return; }
   paste -d' ' "times-$1" "times-$2" |
-    awk "{ split(\$0, f, \" \"); a = $3; \$0 = f[6] \" \" f[7] \" \" f[8] \" \" f[9]; b = $3; printf \"%.2f\n\", a / b }" |
+    awk "{ split(\$0, f, \" \"); a = $3; \$0 = f[7] \" \" f[8] \" \" f[9] \" \" f[10] \" \" f[11] \" \" f[12]; b = $3; printf \"%.2f\n\", a / b }" |
     median
 }
 cpu='($2 + $3) / 1000'
@@ -134,6 +135,16 @@ for i in "${!names[@]}"; do
 done
 echo
 echo "($rounds rounds; a round runs every command once, in the order of the table)"
+
+# The whole Unifont's peak memory (the median of the rounds' peak resident
+# sizes) beside bdftopcf's on the same BDF.
+printf '\n| run | peak MB | yardstick | peak / its |\n|---|---:|---|---:|\n'
+for name in convert-bdf-pcf bdftopcf convert-hex-bdf convert-hex-pcf convert-hex-otb; do
+  peer=bdftopcf
+  [ "$name" != bdftopcf ] || peer=-
+  printf '| %s | %.1f | %s | %s |\n' "$name" "$(column "$name" '$6 / 1024' | median)" "$peer" \
+    "$(ratio "$name" "$peer" '$6')"
+done
 
 [ "${BATCH:-0}" = 1 ] || exit 0
 # Every X11 .pcf.gz font through import, vtzoom 200 and export to BDF, against

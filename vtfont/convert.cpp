@@ -122,9 +122,9 @@ void refuse_proportional(const std::string& file, const BitmapFont& font,
     }
 }
 
-// The glyphs the target holds, a warning for each reason some are not.
-BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
-                          const FontFormat& target) {
+// The glyphs the target holds, a warning for each reason some are not;
+// the font's glyphs are kept in place, not copied (a large font's are many).
+BitmapFont fitting_glyphs(const std::string& file, BitmapFont font, const FontFormat& target) {
     const FormatHolds& holds = target.holds;
     const bool codes = holds.keys == FormatKeys::codes;
     auto key_of = [&target](const BitmapGlyph& glyph) { return target_key(glyph, target); };
@@ -140,12 +140,15 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
     LeftOut width{"for a width other than 8 or 16"};
     LeftOut beyond_count{"past the most glyphs the format holds"};
     LeftOut gfx{"past the 64 KiB of bitmaps a GFXfont reaches"};
-    const int32_t gfx_last =
-        target.write == format_named("gfx")->write ? gfx_last_fitting_character(font) : no_key;
+    const bool gfx_target = target.write == format_named("gfx")->write;
+    const int32_t gfx_last = gfx_target ? gfx_last_fitting_character(font) : no_key;
 
-    BitmapFont fitting = font;
-    fitting.glyphs.clear();
-    for (const BitmapGlyph& glyph : font.glyphs) {
+    // Kept glyphs move forward in the font's own list.
+    BitmapFont fitting = std::move(font);
+    const size_t source_glyphs = fitting.glyphs.size();
+    size_t fitted = 0;
+    for (size_t i = 0; i < source_glyphs; ++i) {
+        BitmapGlyph& glyph = fitting.glyphs[i];
         const int32_t key = key_of(glyph);
         if (key == no_key) {
             // A blank slot without a key is the source's padding (a PSF's
@@ -156,11 +159,12 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
         else if (holds.widths_8_16 && glyph_has_ink(glyph) && glyph.width != 8 &&
                  glyph.width != 16 && glyph.advance != 8 && glyph.advance != 16)
             width.keys.push_back(key);
-        else if (target.write == format_named("gfx")->write && key > gfx_last)
+        else if (gfx_target && key > gfx_last)
             gfx.keys.push_back(key);
-        else
-            fitting.glyphs.push_back(glyph);
+        else if (fitted++ != i)
+            fitting.glyphs[fitted - 1] = std::move(glyph);
     }
+    fitting.glyphs.resize(fitted);
     // The last keys go; glyphs of one key (a PSF glyph read once for each of
     // its characters) are one glyph of the target.
     std::set<int32_t> keys;
@@ -188,7 +192,7 @@ BitmapFont fitting_glyphs(const std::string& file, const BitmapFont& font,
                      key_ranges(empty, named_by_code).c_str());
     if (fitting.glyphs.empty())
         work_failure(file, "none of the font's %s glyphs fits a %s font",
-                     grouped(font.glyphs.size()).c_str(), target.name);
+                     grouped(source_glyphs).c_str(), target.name);
     return fitting;
 }
 
@@ -241,6 +245,16 @@ CodePage side_page(const EncodingOption& encoding, const BitmapFont& font) {
     if (encoding.given || keyed_by_character(font) || font.code_page.empty()) return encoding.page;
     const std::optional<CodePage> named = code_page(font.code_page);
     return named ? *named : *code_page("ISO-8859-1");
+}
+
+// Room enough for most writers' output at once (a PCF's rows padded to 4
+// bytes, a BDF's in hex digits, a glyph's metrics and names): grown by
+// doubling, a large font's output would be copied again and again into
+// memory never touched before. Memory reserved is not touched until written.
+size_t output_room(const BitmapFont& font) {
+    size_t bits = 0;
+    for (const BitmapGlyph& glyph : font.glyphs) bits += glyph.bits.size();
+    return bits * 4 + font.glyphs.size() * 64 + (size_t{1} << 16);
 }
 
 // A VTB font holds codes 0..255: a font keyed by character goes on the
@@ -356,8 +370,9 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
             font.code_page = page.name;
         }
         refuse_proportional(file, font, *target);
-        font = fitting_glyphs(file, font, *target);
+        font = fitting_glyphs(file, std::move(font), *target);
         treat_overhangs(file, font, *target, out, clip);
+        bytes.reserve(output_room(font));
         write_font(*target, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());

@@ -25,8 +25,11 @@ constexpr off_t largest_source = off_t{256} << 20;
 // these bytes.
 std::optional<std::vector<uint8_t>> standard_input;
 
-std::vector<uint8_t> read_whole(std::istream& in, const std::string& file) {
+// `size` is the file's where it has one: room for it all at once, since
+// grown by doubling a large font's bytes would take three times their size.
+std::vector<uint8_t> read_whole(std::istream& in, const std::string& file, size_t size) {
     std::vector<uint8_t> bytes;
+    bytes.reserve(size);
     char buffer[1 << 16];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
@@ -44,7 +47,7 @@ bool names_standard_stream(const std::string& file) { return file == "-"; }
 const std::vector<uint8_t>& standard_input_bytes() {
     if (!standard_input) {
         errno = 0;
-        standard_input = read_whole(std::cin, "-");
+        standard_input = read_whole(std::cin, "-", 0);
         std::cin.clear();
     }
     return *standard_input;
@@ -61,7 +64,7 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
         work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
     std::ifstream in(file, std::ios::binary);
     if (!in) work_failure(file, "%s", std::strerror(errno));
-    return read_whole(in, file);
+    return read_whole(in, file, S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
 }
 
 bool library_font(const std::string& file) {
