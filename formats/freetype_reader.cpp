@@ -256,7 +256,7 @@ int outline_size(const ReadOptions& options) {
 // an outline font's face at --size pixels; `outline` says which.
 Face sized_face(FT_Library library, std::span<const uint8_t> bytes, const ReadOptions& options,
                 bool& outline, int& pixels) {
-    Face first(nullptr, FT_Done_Face);
+    Face first(nullptr, freetype().done_face);
     const std::vector<Strike> strikes = strikes_of(library, bytes, first);
     const auto face_numbered = [&](int index) {
         return index == 0 ? std::move(first) : open_face(library, bytes, index);
