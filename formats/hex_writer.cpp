@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/glyph_ink.h"
 #include "formats/glyph_name.h"
 
 namespace {
@@ -14,7 +15,13 @@ constexpr int cell_rows = 16;
 constexpr int rows_above_baseline = 14;
 constexpr int rows_below_baseline = cell_rows - rows_above_baseline;
 
+bool rows_hold(const InkReach& reach) {
+    return !reach.any || (reach.above <= rows_above_baseline && reach.below <= rows_below_baseline);
+}
+
 }  // namespace
+
+bool hex_rows_hold(const BitmapGlyph& glyph) { return rows_hold(ink_reach(glyph)); }
 
 void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
     std::vector<std::pair<int32_t, std::string>> lines;
@@ -23,17 +30,17 @@ void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
             throw FormatError("the glyph of " + glyph_name(glyph) + " is " +
                               std::to_string(glyph.advance) +
                               " pixels wide; a .hex glyph is 8 or 16");
-        const int above = glyph.bottom + glyph.height, below = -glyph.bottom;
-        if (glyph.height > 0 && (above > rows_above_baseline || below > rows_below_baseline ||
-                                 glyph.left < 0 || glyph.left + glyph.width > glyph.advance))
+        const InkReach reach = ink_reach(glyph);
+        if (reach.any &&
+            (!rows_hold(reach) || reach.first_column < 0 || reach.end_column > glyph.advance))
             throw FormatError("the glyph of " + glyph_name(glyph) +
-                              " does not fit a .hex cell: it reaches " + std::to_string(above) +
-                              " rows above its baseline and " + std::to_string(below) +
-                              " below (at most 14 and 2)");
+                              " does not fit a .hex cell: it reaches " +
+                              std::to_string(reach.above) + " rows above its baseline and " +
+                              std::to_string(reach.below) + " below (at most 14 and 2)");
         if (glyph.character < 0) continue;
         const size_t stride = static_cast<size_t>(glyph.advance / 8);
         std::vector<uint8_t> cell(stride * cell_rows, 0);
-        const int top = rows_above_baseline - above;
+        const int top = rows_above_baseline - (glyph.bottom + glyph.height);
         for (int row = 0; row < glyph.height; ++row)
             for (int column = 0; column < glyph.width; ++column)
                 if (glyph_pixel(glyph, column, row)) {

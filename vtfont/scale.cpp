@@ -12,6 +12,7 @@
 #include "formats/vtb_format.h"
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
+#include "vtfont/convert_fitting.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
@@ -106,6 +107,9 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         BitmapFont font =
             format == &vtb_format() ? vtb_font(file, scaled.font, options) : scaled.font;
         if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
+        // What the target holds of it, as convert keeps it.
+        font = fitting_glyphs(file, font, *format);
+        fit_cell_rows(file, font, *format, false);
         write_font(*format, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
