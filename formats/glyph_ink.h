@@ -61,3 +61,19 @@ inline GlyphInk glyph_ink(const BitmapGlyph& glyph) {
     }
     return ink;
 }
+
+// How far a glyph's ink reaches from its origin: the rows above the baseline
+// (1: the row just above it) and below it (1: the row just under it; 0 or
+// less: none), its columns from `first_column` up to `end_column`.
+struct InkReach {
+    bool any = false;
+    int above = 0, below = 0, first_column = 0, end_column = 0;
+};
+
+inline InkReach ink_reach(const BitmapGlyph& glyph) {
+    const GlyphInk ink = glyph_ink(glyph);
+    if (!ink.any) return {};
+    const int top = glyph.bottom + glyph.height;
+    return {true, top - ink.first_row, ink.last_row + 1 - top, glyph.left + ink.first_column,
+            glyph.left + ink.last_column + 1};
+}

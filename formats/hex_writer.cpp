@@ -15,7 +15,13 @@ constexpr int cell_rows = 16;
 constexpr int rows_above_baseline = 14;
 constexpr int rows_below_baseline = cell_rows - rows_above_baseline;
 
+bool rows_hold(const InkReach& reach) {
+    return !reach.any || (reach.above <= rows_above_baseline && reach.below <= rows_below_baseline);
+}
+
 }  // namespace
+
+bool hex_rows_hold(const BitmapGlyph& glyph) { return rows_hold(ink_reach(glyph)); }
 
 void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
     std::vector<std::pair<int32_t, std::string>> lines;
@@ -25,16 +31,14 @@ void write_hex(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
                               std::to_string(glyph.advance) +
                               " pixels wide; a .hex glyph is 8 or 16");
         // The ink must fit the cell; blank rows and columns of the image need not.
-        const GlyphInk ink = glyph_ink(glyph);
-        const int above = glyph.bottom + glyph.height - ink.first_row;
-        const int below = -(glyph.bottom + glyph.height - 1 - ink.last_row);
-        if (ink.any &&
-            (above > rows_above_baseline || below > rows_below_baseline ||
-             glyph.left + ink.first_column < 0 || glyph.left + ink.last_column >= glyph.advance))
-            throw FormatError("the glyph of " + glyph_name(glyph) +
-                              " does not fit a .hex cell: its ink reaches " +
-                              std::to_string(std::max(above, 0)) + " rows above its baseline and " +
-                              std::to_string(std::max(below, 0)) + " below (at most 14 and 2)");
+        const InkReach reach = ink_reach(glyph);
+        if (reach.any &&
+            (!rows_hold(reach) || reach.first_column < 0 || reach.end_column > glyph.advance))
+            throw FormatError(
+                "the glyph of " + glyph_name(glyph) +
+                " does not fit a .hex cell: its ink reaches " +
+                std::to_string(std::max(reach.above, 0)) + " rows above its baseline and " +
+                std::to_string(std::max(reach.below, 0)) + " below (at most 14 and 2)");
         if (glyph.character < 0) continue;
         const size_t stride = static_cast<size_t>(glyph.advance / 8);
         std::vector<uint8_t> cell(stride * cell_rows, 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/glyph_name.h"
 #include "formats/utf8.h"
 
 namespace {
@@ -90,7 +91,8 @@ std::vector<Slot> slots_of(const BitmapFont& font, size_t least) {
     return slots;
 }
 
-// Each glyph drawn into its cell of `width` x ascent + descent rows.
+// Each glyph drawn into its cell of `width` x ascent + descent rows; ink
+// outside the cell is refused, never cut.
 void put_cells(std::vector<uint8_t>& bytes, const BitmapFont& font, const std::vector<Slot>& slots,
                int width) {
     const int height = font.ascent + font.descent;
@@ -103,10 +105,13 @@ void put_cells(std::vector<uint8_t>& bytes, const BitmapFont& font, const std::v
             for (int row = 0; row < glyph->height; ++row)
                 for (int column = 0; column < glyph->width; ++column) {
                     const int x = glyph->left + column, y = top + row;
-                    if (x < 0 || x >= width || y < 0 || y >= height) continue;
-                    if (glyph_pixel(*glyph, column, row))
-                        cell[static_cast<size_t>(y) * stride + static_cast<size_t>(x / 8)] |=
-                            static_cast<uint8_t>(0x80 >> (x % 8));
+                    if (!glyph_pixel(*glyph, column, row)) continue;
+                    if (x < 0 || x >= width || y < 0 || y >= height)
+                        throw FormatError("the ink of " + glyph_name(*glyph) +
+                                          " reaches outside the " + std::to_string(width) + " x " +
+                                          std::to_string(height) + " cell");
+                    cell[static_cast<size_t>(y) * stride + static_cast<size_t>(x / 8)] |=
+                        static_cast<uint8_t>(0x80 >> (x % 8));
                 }
         }
         bytes.insert(bytes.end(), cell.begin(), cell.end());
@@ -121,6 +126,9 @@ void write_psf(const ByteSink& sink, const BitmapFont& font, bool version_1) {
     if (width < 1 || height < 1)
         throw FormatError("its cell is " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels; a PSF glyph has at least one pixel");
+    if (version_1 && height > 255)
+        throw FormatError("its cell is " + std::to_string(height) +
+                          " rows high; PSF1 holds at most 255 (write PSF2 instead)");
     if (version_1 && width != 8)
         throw FormatError("its glyphs are " + std::to_string(width) +
                           " pixels wide; PSF1 holds only 8 (write PSF2 instead)");

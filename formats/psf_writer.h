@@ -10,6 +10,7 @@
 // one slot whose table entry lists all their characters, other glyphs in
 // the free slots. The cell is the common advance by the font's ascent and
 // descent; slots without a glyph are blank. Throws FormatError for glyphs of
-// different advances, or a font PSF1 cannot hold.
+// different advances, for ink outside the cell, or a font PSF1 cannot
+// hold.
 void write_psf2(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);
 void write_psf1(const ByteSink& sink, const BitmapFont& font, const WriteOptions& options);

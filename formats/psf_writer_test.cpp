@@ -120,6 +120,10 @@ TEST(PsfWriter, RefusesWhatAConsoleFontCannotHold) {
     proportional.glyphs[1].advance = 6;
     BitmapFont flat = cell_font(8);
     flat.ascent = flat.descent = 0;
+    BitmapFont low = cell_font(8);
+    low.glyphs[1].bottom = -2;  // a row under the cell
+    BitmapFont high = cell_font(8);
+    high.ascent = 256;
     BitmapFont many = cell_font(8);
     for (int32_t code = 2; code < 513; ++code) {
         many.glyphs.push_back(many.glyphs.front());
@@ -135,6 +139,9 @@ TEST(PsfWriter, RefusesWhatAConsoleFontCannotHold) {
          "its glyphs are 6 to 8 pixels wide; a console font needs one width (make one with "
          "vtb2vtm)"},
         {"no rows", flat, false, "its cell is 8 x 0 pixels; a PSF glyph has at least one pixel"},
+        {"ink under the cell", low, false, "the ink of code 0x42 reaches outside the 8 x 4 cell"},
+        {"PSF1 257 rows", high, true,
+         "its cell is 257 rows high; PSF1 holds at most 255 (write PSF2 instead)"},
         {"PSF1 12 wide", cell_font(12), true,
          "its glyphs are 12 pixels wide; PSF1 holds only 8 (write PSF2 instead)"},
         {"PSF1 of 513 glyphs", many, true,

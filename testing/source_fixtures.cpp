@@ -143,3 +143,14 @@ std::vector<uint8_t> fnt_bytes(const SourcePicture& font, uint8_t charset) {
     std::copy(face_name.begin(), face_name.end(), bytes.begin() + static_cast<long>(face_at));
     return bytes;
 }
+
+std::vector<uint8_t> hex_of_letter_a(int32_t first, int32_t end) {
+    std::string hex;
+    for (int32_t character = first; character < end; ++character) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X:0000000018244242427E424242000000\n",
+                      static_cast<unsigned>(character));
+        hex += line;
+    }
+    return {hex.begin(), hex.end()};
+}

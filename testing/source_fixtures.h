@@ -37,3 +37,7 @@ std::string bdf_text(const SourcePicture& font);
 // 0, as the format has no other place for an image). Codes between the
 // glyphs get blank glyphs of width 1.
 std::vector<uint8_t> fnt_bytes(const SourcePicture& font, uint8_t charset);
+
+// A .hex file of one 8 x 16 glyph, an A, for each character from `first`
+// up to `end` (not included).
+std::vector<uint8_t> hex_of_letter_a(int32_t first, int32_t end);

@@ -21,6 +21,7 @@
 #include "runtime/output_file.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
+#include "vtfont/convert_fitting.h"
 #include "vtfont/convert_overhang.h"
 #include "vtfont/encoding_option.h"
 #include "vtfont/format_option.h"
@@ -43,69 +44,6 @@ void parse_cell(const std::string& usage, const std::string& value, ReadOptions&
     options.cell_height = height;
 }
 
-// "U+0100-U+FFFD U+10000" (or 0x80-0xFF for codes), at most four ranges
-// and "..." after them.
-std::string key_ranges(std::vector<int32_t> keys, bool codes) {
-    std::sort(keys.begin(), keys.end());
-    auto spelt = [codes](int32_t key) {
-        if (codes) return code_text(key);
-        char text[16];
-        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(key));
-        return std::string(text);
-    };
-    std::string text;
-    int ranges = 0;
-    for (size_t i = 0; i < keys.size(); ++ranges) {
-        if (ranges == 4) return text + " ...";
-        size_t last = i;
-        while (last + 1 < keys.size() && keys[last + 1] <= keys[last] + 1) ++last;
-        if (!text.empty()) text += ' ';
-        text += spelt(keys[i]);
-        if (keys[last] != keys[i]) {
-            text += '-';
-            text += spelt(keys[last]);
-        }
-        i = last + 1;
-    }
-    return text;
-}
-
-// The glyphs left out for one reason, and the line that says so.
-struct LeftOut {
-    const char* reason;
-    std::vector<int32_t> keys = {};
-    size_t without_key = 0;
-};
-
-void warn_left_out(const std::string& file, const LeftOut& left, bool codes) {
-    const size_t count = left.keys.size() + left.without_key;
-    if (!count) return;
-    const char* noun =
-        codes ? (count == 1 ? "code" : "codes") : (count == 1 ? "character" : "characters");
-    if (left.keys.empty())
-        work_warning(file, "warning: %s %s left out: %s", grouped(count).c_str(),
-                     count == 1 ? "glyph" : "glyphs", left.reason);
-    else
-        work_warning(file, "warning: %s %s left out: %s %s", grouped(count).c_str(), noun,
-                     key_ranges(left.keys, codes).c_str(), left.reason);
-}
-
-// Whether the format's writer gives a glyph with a character but no code a
-// place of its own: PSF, whose table lists each slot's characters.
-bool places_characters(const FontFormat& format) {
-    return format.write == format_named("psf")->write ||
-           format.write == format_named("psf1")->write;
-}
-
-// A glyph's key as the target finds it: its code or its character; PSF,
-// which lists each slot's characters, places a glyph without a code by its
-// character.
-int32_t target_key(const BitmapGlyph& glyph, const FontFormat& target) {
-    const bool codes = target.holds.keys == FormatKeys::codes;
-    if (places_characters(target) && glyph.code == no_key) return glyph.character;
-    return codes ? glyph.code : glyph.character;
-}
-
 // A fixed-cell target takes a font of one advance only.
 void refuse_proportional(const std::string& file, const BitmapFont& font,
                          const FontFormat& target) {
@@ -120,80 +58,6 @@ void refuse_proportional(const std::string& file, const BitmapFont& font,
                          target.name);
         advance = glyph.advance;
     }
-}
-
-// The glyphs the target holds, a warning for each reason some are not;
-// the font's glyphs are kept in place, not copied (a large font's are many).
-BitmapFont fitting_glyphs(const std::string& file, BitmapFont font, const FontFormat& target) {
-    const FormatHolds& holds = target.holds;
-    const bool codes = holds.keys == FormatKeys::codes;
-    auto key_of = [&target](const BitmapGlyph& glyph) { return target_key(glyph, target); };
-    // A PSF takes a font of characters by its characters: the lines name them.
-    const bool named_by_code = codes && !(places_characters(target) && keyed_by_character(font));
-    LeftOut no_key_left{codes ? "for no code of their own" : "for no character"};
-    char above_text[64];
-    std::snprintf(
-        above_text, sizeof above_text, "past %s, the most %s holds",
-        codes ? code_text(holds.max_key).c_str() : key_ranges({holds.max_key}, false).c_str(),
-        target.name);
-    LeftOut above{above_text};
-    LeftOut width{"for a width other than 8 or 16"};
-    LeftOut beyond_count{"past the most glyphs the format holds"};
-    LeftOut gfx{"past the 64 KiB of bitmaps a GFXfont reaches"};
-    const bool gfx_target = target.write == format_named("gfx")->write;
-    const int32_t gfx_last = gfx_target ? gfx_last_fitting_character(font) : no_key;
-
-    // Kept glyphs move forward in the font's own list.
-    BitmapFont fitting = std::move(font);
-    const size_t source_glyphs = fitting.glyphs.size();
-    size_t fitted = 0;
-    for (size_t i = 0; i < source_glyphs; ++i) {
-        BitmapGlyph& glyph = fitting.glyphs[i];
-        const int32_t key = key_of(glyph);
-        if (key == no_key) {
-            // A blank slot without a key is the source's padding (a PSF's
-            // unused slots), nothing lost.
-            if (glyph_has_ink(glyph)) ++no_key_left.without_key;
-        } else if (holds.max_key && key > holds.max_key)
-            above.keys.push_back(key);
-        else if (holds.widths_8_16 && glyph_has_ink(glyph) && glyph.width != 8 &&
-                 glyph.width != 16 && glyph.advance != 8 && glyph.advance != 16)
-            width.keys.push_back(key);
-        else if (gfx_target && key > gfx_last)
-            gfx.keys.push_back(key);
-        else if (fitted++ != i)
-            fitting.glyphs[fitted - 1] = std::move(glyph);
-    }
-    fitting.glyphs.resize(fitted);
-    // The last keys go; glyphs of one key (a PSF glyph read once for each of
-    // its characters) are one glyph of the target.
-    std::set<int32_t> keys;
-    if (holds.max_glyphs)
-        for (const BitmapGlyph& glyph : fitting.glyphs) keys.insert(key_of(glyph));
-    if (keys.size() > static_cast<size_t>(holds.max_glyphs)) {
-        const int32_t last_kept = *std::next(keys.begin(), holds.max_glyphs - 1);
-        std::vector<BitmapGlyph> kept;
-        for (const BitmapGlyph& glyph : fitting.glyphs)
-            if (key_of(glyph) <= last_kept)
-                kept.push_back(glyph);
-            else
-                beyond_count.keys.push_back(key_of(glyph));
-        fitting.glyphs = std::move(kept);
-    }
-    for (const LeftOut* left : {&no_key_left, &above, &width, &beyond_count, &gfx})
-        warn_left_out(file, *left, named_by_code);
-
-    std::vector<int32_t> empty;
-    for (const BitmapGlyph& glyph : fitting.glyphs)
-        if (glyph.advance == 0 && !glyph_has_ink(glyph)) empty.push_back(key_of(glyph));
-    if (!empty.empty())
-        work_warning(file, "warning: %s %s neither advance nor ink: %s",
-                     grouped(empty.size()).c_str(), empty.size() == 1 ? "glyph has" : "glyphs have",
-                     key_ranges(empty, named_by_code).c_str());
-    if (fitting.glyphs.empty())
-        work_failure(file, "none of the font's %s glyphs fits a %s font",
-                     grouped(source_glyphs).c_str(), target.name);
-    return fitting;
 }
 
 // Ink outside the advance, where the target's glyphs have no offsets to
@@ -372,6 +236,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
         refuse_proportional(file, font, *target);
         font = fitting_glyphs(file, std::move(font), *target);
         treat_overhangs(file, font, *target, out, clip);
+        fit_cell_rows(file, font, *target, clip);
         bytes.reserve(output_room(font));
         write_font(*target, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {

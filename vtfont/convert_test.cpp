@@ -40,6 +40,28 @@ class Convert : public VtfontTest {
         EXPECT_FALSE(std::filesystem::exists(directory / out));
     }
 
+    // A conversion of `source` to `out` with the options, which succeeds
+    // with the warnings; false where it failed.
+    bool converts(const std::string& source, const std::string& out,
+                  const std::vector<std::string>& options, const std::string& warnings) const {
+        std::vector<std::string> arguments{"convert", source, out};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProgramRun run = vtfont(arguments);
+        EXPECT_EQ(run.exit_status, 0) << out << ": " << run.standard_error;
+        EXPECT_EQ(run.standard_error, warnings) << out;
+        return run.exit_status == 0;
+    }
+
+    // A run that succeeds with the warnings, writing the text.
+    void expect_written(const std::vector<std::string>& arguments, const std::string& warnings,
+                        const std::string& out, const std::string& text) const {
+        const ProgramRun run = vtfont(arguments);
+        ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+        EXPECT_EQ(run.standard_error, warnings);
+        const std::vector<uint8_t> bytes = read_file(out);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    }
+
     // The inked glyphs of a file by character, their own codes set aside:
     // what every format's round trip must give back.
     std::string inked_listing(const std::string& name, int lowered = 0) const {
@@ -121,13 +143,7 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
 // left out of a PSF, while a PSF of 512 glyphs, each listing two characters,
 // comes through whole.
 TEST_F(Convert, AConsoleFontTakesAtMost512Glyphs) {
-    std::string hex;
-    for (int character = 0x100; character < 0x358; ++character) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%04X:0000000018244242427E424242000000\n", character);
-        hex += line;
-    }
-    write_file("big.hex", std::vector<uint8_t>(hex.begin(), hex.end()));
+    write_file("big.hex", hex_of_letter_a(0x100, 0x358));
     struct Case {
         const char* format;
         std::vector<uint8_t> glyph_count;  // the header's bytes that count the glyphs
@@ -274,11 +290,7 @@ TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
          6},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments{"convert", "oblique.bdf", c.out};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const ProgramRun run = vtfont(arguments);
-        ASSERT_EQ(run.exit_status, 0) << c.out << ": " << run.standard_error;
-        EXPECT_EQ(run.standard_error, c.warning) << c.out;
+        ASSERT_TRUE(converts("oblique.bdf", c.out, c.options, c.warning));
         std::vector<std::string> back{"convert", c.out, std::string(c.out) + ".bdf"};
         if (std::string(c.out).ends_with(".raw")) back.insert(back.end(), {"--cell", "8x16"});
         ASSERT_EQ(vtfont(back).exit_status, 0) << c.out;
@@ -302,15 +314,12 @@ TEST_F(Convert, WidensOrClipsInkOutsideTheAdvanceWhereTheTargetHoldsNoOffsets) {
     write_source("half.bdf", {.ascent = 14,
                               .descent = 2,
                               .glyphs = {{'/', 8, 1, 0, {"########"}}, {'o', 8, 0, 0, {"#"}}}});
-    const ProgramRun hex = vtfont({"convert", "half.bdf", "half.hex"});
-    ASSERT_EQ(hex.exit_status, 0) << hex.standard_error;
-    EXPECT_EQ(hex.standard_error,
-              "vtfont: half.bdf: warning: 1 glyph has ink outside its advance, widened to hold it "
-              "(or cut it with --clip): U+002F\n");
-    const std::vector<uint8_t> lines = read_file("half.hex");
-    EXPECT_EQ(std::string(lines.begin(), lines.end()),
-              "002F:" + std::string(52, '0') + "7F80" + std::string(8, '0') +
-                  "\n006F:" + std::string(26, '0') + "80" + std::string(4, '0') + "\n");
+    expect_written({"convert", "half.bdf", "half.hex"},
+                   "vtfont: half.bdf: warning: 1 glyph has ink outside its advance, widened to "
+                   "hold it (or cut it with --clip): U+002F\n",
+                   "half.hex",
+                   "002F:" + std::string(52, '0') + "7F80" + std::string(8, '0') +
+                       "\n006F:" + std::string(26, '0') + "80" + std::string(4, '0') + "\n");
 }
 
 // terminus-oblique (fonts-terminus-otb): monospaced through BDF, one wider
@@ -397,4 +406,107 @@ TEST_F(Convert, ConvertsDebiansTwoByteFontsWhole) {
         EXPECT_EQ(inked(to, true), inked(from, false)) << name;
     }
     if (!installed) GTEST_SKIP() << "xfonts-base's two-byte fonts are not installed";
+}
+
+namespace {
+
+// A cell of 5 rows, 4 above the baseline: 'A' reaches a row above it, 'g'
+// a row below it.
+const SourcePicture tall_font{.ascent = 4,
+                              .descent = 1,
+                              .glyphs = {{'A', 8, 0, 0, {"#", "#", "#", "#", "#"}},
+                                         {'g', 8, 0, -2, {"##", "##", "##"}},
+                                         {'o', 8, 0, 0, {"#"}}}};
+
+int inked_pixels(const BitmapFont& font) {
+    int inked = 0;
+    for (const BitmapGlyph& glyph : font.glyphs)
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                inked += glyph_pixel(glyph, column, row);
+    return inked;
+}
+
+}  // namespace
+
+// A target of one cell grows its rows to hold ink above the ascent or below
+// the descent, as it widens for ink outside the advance; --clip cuts it.
+TEST_F(Convert, GrowsOrClipsACellsRowsForInkPastTheAscentOrDescent) {
+    write_source("tall.bdf", tall_font);
+    // PSF names a font of characters' glyphs by character, raw rows by code.
+    auto grown = [](const std::string& names) {
+        return std::string(
+                   "vtfont: tall.bdf: warning: 2 glyphs have ink above the font's ascent or below "
+                   "its descent, every cell grown from 5 to 7 rows to hold it (or cut it with "
+                   "--clip): ") +
+               names + "\n";
+    };
+    auto cut = [](const std::string& names) {
+        return std::string(
+                   "vtfont: tall.bdf: warning: 2 glyphs have ink outside the cell's 5 rows, cut at "
+                   "them (--clip): ") +
+               names + "\n";
+    };
+    struct Case {
+        const char* out;
+        std::vector<std::string> options;
+        std::string warning;
+        const char* cell;  // to read it back by
+        int inked;         // pixels read back: 12 kept, 9 cut
+    };
+    const std::vector<Case> cases = {
+        {"tall.psf", {}, grown("U+0041 U+0067"), nullptr, 12},
+        {"tall.psf1", {"--format", "psf1"}, grown("U+0041 U+0067"), nullptr, 12},
+        {"tall.raw", {}, grown("0x41 0x67"), "8x7", 12},
+        {"cut.psf", {"--clip"}, cut("U+0041 U+0067"), nullptr, 9},
+        {"cut.raw", {"--clip"}, cut("0x41 0x67"), "8x5", 9},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(converts("tall.bdf", c.out, c.options, c.warning));
+        ReadOptions options;
+        if (c.cell) std::sscanf(c.cell, "%dx%d", &options.cell_width, &options.cell_height);
+        const BitmapFont font = read_font(
+            read_file(c.out), c.out, c.cell ? format_named("raw") : format_named("psf"), options);
+        EXPECT_EQ(font.ascent + font.descent, c.inked == 12 ? 7 : 5) << c.out;
+        EXPECT_EQ(inked_pixels(font), c.inked) << c.out;
+    }
+}
+
+// Unifont's cell has 14 rows above the baseline and 2 below: a glyph whose
+// ink reaches past them is left out and named, the rest written; a font of
+// which none fits is refused.
+TEST_F(Convert, LeavesOutOfAHexFontTheGlyphsItsCellCannotHold) {
+    write_source("deep.bdf", {.ascent = 14,
+                              .descent = 4,
+                              .glyphs = {{'A', 8, 0, 0, {"#"}},
+                                         {'g', 8, 0, -3, {"#", "#", "#"}},
+                                         {'j', 8, 0, -4, {"#"}},
+                                         {'q', 8, 0, -2, {"#", "#"}}}});
+    expect_written({"convert", "deep.bdf", "deep.hex"},
+                   "vtfont: deep.bdf: warning: 2 characters left out: U+0067 U+006A for ink past "
+                   "a .hex cell's 14 rows above the baseline and 2 below\n",
+                   "deep.hex",
+                   "0041:" + std::string(26, '0') + "80" + std::string(4, '0') +
+                       "\n0071:" + std::string(28, '0') + "8080\n");
+
+    write_source("under.bdf", {.descent = 4, .glyphs = {{'j', 8, 0, -4, {"#"}}}});
+    expect_refusal({"convert", "under.bdf", "under.hex"},
+                   "vtfont: under.bdf: warning: 1 character left out: U+006A for ink past a .hex "
+                   "cell's 14 rows above the baseline and 2 below\n"
+                   "vtfont: under.bdf: none of the font's 1 glyphs fits a hex font\n",
+                   "under.hex");
+}
+
+// terminus-oblique (fonts-terminus-otb) at 16 reaches 4 rows below its
+// baseline: the glyphs that do are left out of a .hex font, the rest kept.
+TEST_F(Convert, WritesTheGlyphsOfDebiansObliqueTerminusThatAHexCellHolds) {
+    const std::string source = "/usr/share/fonts/opentype/terminus/terminus-oblique.otb";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
+    const ProgramRun run = vtfont({"convert", source, "oblique.hex", "--size", "16"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find(" for ink past a .hex cell's 14 rows above the baseline"),
+              std::string::npos)
+        << run.standard_error;
+    const std::vector<uint8_t> lines = read_file("oblique.hex");
+    EXPECT_NE(std::string(lines.begin(), lines.end()).find("\n0041:"), std::string::npos);
 }

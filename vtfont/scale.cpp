@@ -10,6 +10,7 @@
 #include "formats/vtb_format.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
+#include "vtfont/convert_fitting.h"
 #include "vtfont/format_option.h"
 #include "vtfont/loaded_font.h"
 #include "vtfont/source_file.h"
@@ -110,6 +111,9 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         BitmapFont font =
             format == &vtb_format() ? vtb_font(file, scaled.font, options) : scaled.font;
         if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
+        // What the target holds of it, as convert keeps it.
+        font = fitting_glyphs(file, font, *format);
+        fit_cell_rows(file, font, *format, false);
         write_font(*format, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());

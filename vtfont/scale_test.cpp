@@ -179,3 +179,18 @@ TEST_F(Scale, DrawsAnOutlineFontAtItsSizeFirst) {
               std::string::npos);
     EXPECT_NE(text.find("\nCHARS 3322\n"), std::string::npos);
 }
+
+// The console loads at most 512 glyphs: scale leaves a larger font's last
+// characters out of a PSF as convert does.
+TEST_F(Scale, APsfTakesAtMost512Glyphs) {
+    write_file("big.hex", hex_of_letter_a(0x100, 0x358));
+    const ProgramRun run = vtfont({"scale", "big.hex", "big.psf", "200"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(run.standard_error,
+              "vtfont: big.hex: warning: 88 characters left out: U+0300-U+0357 past the most "
+              "glyphs the format holds\n");
+    const std::vector<uint8_t> psf = read_file("big.psf");
+    ASSERT_GE(psf.size(), 20u);
+    EXPECT_EQ(std::vector<uint8_t>(psf.begin() + 16, psf.begin() + 20),
+              (std::vector<uint8_t>{0x00, 0x02, 0x00, 0x00}));
+}

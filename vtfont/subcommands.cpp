@@ -104,7 +104,8 @@ constexpr OptionRule convert_options[] = {
     {"clip", nullptr,
      "cut ink outside a glyph's advance where OUT's glyphs have\n"
      "no offsets (VTB, VTM, PSF, .hex, raw, .fnt) instead of\n"
-     "widening the glyph, or the cell, to hold it"},
+     "widening the glyph, or the cell, to hold it; and ink past\n"
+     "a PSF's or raw cell's rows instead of growing them"},
 };
 
 constexpr Subcommand table[] = {
