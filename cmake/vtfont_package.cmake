@@ -29,9 +29,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION fonts)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# FreeType is loaded when a font it reads is first opened, so no tool links
-# it: the package names it itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libfreetype6)
+# FreeType, libpng and zlib are loaded at their first call, so no tool links
+# them: the package names them itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6, libpng16-16, zlib1g")
 # The window (VTFONT_DISPLAY=window) loads SDL2 when it is asked for; the
 # tools run headless without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsdl2-2.0-0)

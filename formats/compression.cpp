@@ -1,12 +1,11 @@
 #include "formats/compression.h"
 
-#include <zlib.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "formats/format_error.h"
 #include "formats/freetype_library.h"
+#include "formats/zlib_library.h"
 
 namespace {
 
@@ -97,8 +96,10 @@ std::optional<std::vector<uint8_t>> unpacked(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> gunzip(std::span<const uint8_t> bytes) {
+    const ZlibCalls& calls = zlib();
     z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+    if (calls.inflate_init2(&stream, 16 + MAX_WBITS, ZLIB_VERSION,
+                            static_cast<int>(sizeof stream)) != Z_OK)
         throw FormatError("zlib could not start unpacking it");
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -114,12 +115,12 @@ std::vector<uint8_t> gunzip(std::span<const uint8_t> bytes) {
         unpacked.resize(done + (size_t{64} << 10));
         stream.next_out = unpacked.data() + done;
         stream.avail_out = static_cast<uInt>(unpacked.size() - done);
-        result = inflate(&stream, Z_NO_FLUSH);
+        result = calls.inflate_stream(&stream, Z_NO_FLUSH);
         unpacked.resize(unpacked.size() - stream.avail_out);
         if (result == Z_STREAM_END) {
             // Another member may follow, as `cat a.gz b.gz` makes.
             if (stream.avail_in == 0 || *stream.next_in != 0x1f) break;
-            if (inflateReset(&stream) != Z_OK) break;
+            if (calls.inflate_reset(&stream) != Z_OK) break;
             continue;
         }
         if (result != Z_OK) break;
@@ -129,7 +130,7 @@ std::vector<uint8_t> gunzip(std::span<const uint8_t> bytes) {
         }
     }
     const std::string zlib_reason = stream.msg ? stream.msg : "";
-    inflateEnd(&stream);
+    calls.inflate_end(&stream);
     if (result == Z_STREAM_END) return unpacked;
     if (too_large) refuse_too_large();
     if (result == Z_BUF_ERROR) throw FormatError("the gzip stream is cut off");
@@ -138,18 +139,21 @@ std::vector<uint8_t> gunzip(std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> gzip(std::span<const uint8_t> bytes) {
+    const ZlibCalls& calls = zlib();
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    if (calls.deflate_init2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8,
+                            Z_DEFAULT_STRATEGY, ZLIB_VERSION,
+                            static_cast<int>(sizeof stream)) != Z_OK)
         throw FormatError("zlib could not start packing it");
-    std::vector<uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    std::vector<uint8_t> packed(calls.deflate_bound(&stream, static_cast<uLong>(bytes.size())) +
+                                32);
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = static_cast<uInt>(bytes.size());
     stream.next_out = packed.data();
     stream.avail_out = static_cast<uInt>(packed.size());
-    const int result = deflate(&stream, Z_FINISH);
+    const int result = calls.deflate_stream(&stream, Z_FINISH);
     packed.resize(stream.total_out);
-    deflateEnd(&stream);
+    calls.deflate_end(&stream);
     if (result != Z_STREAM_END) throw FormatError("zlib could not pack it");
     return packed;
 }

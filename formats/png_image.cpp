@@ -1,28 +1,35 @@
 #include "formats/png_image.h"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #include "formats/format_error.h"
+#include "formats/png_library.h"
 
 // libpng reports errors by a long jump back to the setjmp of the call that
 // started it. The functions holding a setjmp keep only plain values in
 // their own frames: everything with a destructor belongs to their callers,
-// so that a jump skips no destructor.
+// so that a jump skips no destructor. png.h's png_jmpbuf and png_longjmp
+// name libpng's calls themselves: jump_buffer stands in for the one, a
+// long jump to the same buffer for the other.
 
 namespace {
+
+// The reading or writing's one buffer, made at the first call and the same
+// at every later one.
+std::jmp_buf& jump_buffer(png_structp png) {
+    return *libpng().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf));
+}
 
 struct Failure {
     char reason[200] = "";
 };
 
 [[noreturn]] void on_error(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(png_get_error_ptr(png));
+    auto* failure = static_cast<Failure*>(libpng().get_error_ptr(png));
     std::snprintf(failure->reason, sizeof failure->reason, "%s", message);
-    png_longjmp(png, 1);
+    std::longjmp(jump_buffer(png), 1);
 }
 
 void on_warning(png_structp, png_const_charp) {}
@@ -34,7 +41,7 @@ bool is_ascii(const std::string& text) {
 }
 
 void write_to_sink(png_structp png, png_bytep bytes, size_t count) {
-    sink_write_block(*static_cast<const ByteSink*>(png_get_io_ptr(png)), bytes, count);
+    sink_write_block(*static_cast<const ByteSink*>(libpng().get_io_ptr(png)), bytes, count);
 }
 
 void flush_nothing(png_structp) {}
@@ -56,21 +63,22 @@ struct WriteJob {
 };
 
 bool run_write(png_structp png, png_infop info, WriteJob& job) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_write_fn(png, const_cast<ByteSink*>(job.sink), write_to_sink, flush_nothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(job.image->width),
-                 static_cast<png_uint_32>(job.image->height), bits_for(job.colours.size()),
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, job.colours.data(), static_cast<int>(job.colours.size()));
+    if (setjmp(jump_buffer(png))) return false;
+    libpng().set_write_fn(png, const_cast<ByteSink*>(job.sink), write_to_sink, flush_nothing);
+    libpng().set_IHDR(png, info, static_cast<png_uint_32>(job.image->width),
+                      static_cast<png_uint_32>(job.image->height), bits_for(job.colours.size()),
+                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                      PNG_FILTER_TYPE_DEFAULT);
+    libpng().set_PLTE(png, info, job.colours.data(), static_cast<int>(job.colours.size()));
     if (!job.alphas.empty())
-        png_set_tRNS(png, info, job.alphas.data(), static_cast<int>(job.alphas.size()), nullptr);
+        libpng().set_tRNS(png, info, job.alphas.data(), static_cast<int>(job.alphas.size()),
+                          nullptr);
     if (!job.texts.empty())
-        png_set_text(png, info, job.texts.data(), static_cast<int>(job.texts.size()));
-    png_write_info(png, info);
-    png_set_packing(png);
-    png_write_image(png, job.rows.data());
-    png_write_end(png, nullptr);
+        libpng().set_text(png, info, job.texts.data(), static_cast<int>(job.texts.size()));
+    libpng().write_info(png, info);
+    libpng().set_packing(png);
+    libpng().write_image(png, job.rows.data());
+    libpng().write_end(png, nullptr);
     return true;
 }
 
@@ -80,8 +88,9 @@ struct ReadCursor {
 };
 
 void read_from_memory(png_structp png, png_bytep out, size_t count) {
-    auto* cursor = static_cast<ReadCursor*>(png_get_io_ptr(png));
-    if (count > cursor->bytes.size() - cursor->at) png_error(png, "the file ends inside the image");
+    auto* cursor = static_cast<ReadCursor*>(libpng().get_io_ptr(png));
+    if (count > cursor->bytes.size() - cursor->at)
+        libpng().error(png, "the file ends inside the image");
     std::memcpy(out, cursor->bytes.data() + cursor->at, count);
     cursor->at += count;
 }
@@ -90,28 +99,28 @@ enum class ReadResult { read, failed, too_large };
 
 ReadResult run_read(png_structp png, png_infop info, ReadCursor& cursor, RgbaImage& image,
                     std::vector<png_bytep>& rows) {
-    if (setjmp(png_jmpbuf(png))) return ReadResult::failed;
-    png_set_read_fn(png, &cursor, read_from_memory);
-    png_set_user_limits(png, largest_png_side, largest_png_side);
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
+    if (setjmp(jump_buffer(png))) return ReadResult::failed;
+    libpng().set_read_fn(png, &cursor, read_from_memory);
+    libpng().set_user_limits(png, largest_png_side, largest_png_side);
+    libpng().read_info(png, info);
+    const png_uint_32 width = libpng().get_image_width(png, info);
+    const png_uint_32 height = libpng().get_image_height(png, info);
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     if (int64_t{width} * height > largest_png_pixels) return ReadResult::too_large;
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
+    libpng().set_expand(png);
+    libpng().set_strip_16(png);
+    libpng().set_gray_to_rgb(png);
+    libpng().set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    libpng().set_interlace_handling(png);
+    libpng().read_update_info(png, info);
     image.rgba.resize(size_t{width} * height * 4);
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.rgba.data() + size_t{y} * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, info);
+    libpng().read_image(png, rows.data());
+    libpng().read_end(png, info);
     png_textp texts = nullptr;
-    const int count = png_get_text(png, info, &texts, nullptr);
+    const int count = libpng().get_text(png, info, &texts, nullptr);
     for (int i = 0; i < count; ++i) {
         const size_t length = texts[i].compression >= PNG_ITXT_COMPRESSION_NONE
                                   ? texts[i].itxt_length
@@ -156,10 +165,10 @@ void write_palette_png(const ByteSink& sink, const PaletteImage& image,
 
     Failure failure;
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+        libpng().create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
+    png_infop info = png ? libpng().create_info_struct(png) : nullptr;
     const bool written = info && run_write(png, info, job);
-    png_destroy_write_struct(&png, &info);
+    libpng().destroy_write_struct(&png, &info);
     if (!written)
         throw FormatError(std::string("the PNG could not be written: ") +
                           (failure.reason[0] ? failure.reason : "out of memory"));
@@ -171,10 +180,11 @@ RgbaImage read_png(std::span<const uint8_t> bytes) {
     std::vector<png_bytep> rows;
     ReadCursor cursor{bytes, 0};
     Failure failure;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png =
+        libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
+    png_infop info = png ? libpng().create_info_struct(png) : nullptr;
     const ReadResult result = info ? run_read(png, info, cursor, image, rows) : ReadResult::failed;
-    png_destroy_read_struct(&png, &info, nullptr);
+    libpng().destroy_read_struct(&png, &info, nullptr);
     if (result == ReadResult::too_large)
         throw FormatError("a picture of " + std::to_string(image.width) + " x " +
                           std::to_string(image.height) + " pixels is more than is read here");

@@ -73,6 +73,10 @@ for file in ./usr/bin/vtfont ./usr/bin/vtzoom ./usr/bin/vtb2vtm ./usr/share/man/
   grep -q " $file\$" <<<"$contents" || fail "$deb holds no $file"
 done
 dpkg-deb --field "$deb" Depends | grep -q libc6 || fail "$deb names no dependencies"
+# FreeType, libpng and zlib are loaded at run time, so the package names them.
+for library in libfreetype6 libpng16-16 zlib1g; do
+  dpkg-deb --field "$deb" Depends | grep -q "$library" || fail "$deb does not depend on $library"
+done
 # SDL2 is loaded only for a window, so the package recommends it.
 dpkg-deb --field "$deb" Recommends | grep -q libsdl2-2.0-0 || fail "$deb does not recommend SDL2"
 dpkg -x "$deb" "$work/root"
