@@ -9,11 +9,9 @@
 
 #include "fontlib/font.h"
 #include "fontlib/font_state.h"
-#include "formats/compression.h"
-#include "formats/format_table.h"
 #include "runtime/tool_failures.h"
 #include "vtfont/command_line.h"
-#include "vtfont/source_file.h"
+#include "vtfont/source_bytes.h"
 
 namespace {
 
@@ -57,12 +55,4 @@ bool load_font_or_warn(const std::string& file) {
     if (load(file)) return true;
     work_warning(file, "%s", refused_font_reason(file.c_str()).c_str());
     return false;
-}
-
-bool for_the_font_library(const std::string& file) {
-    if (format_of_name(file) == &vtb_format()) return true;
-    const std::vector<uint8_t> bytes = source_bytes(file);
-    if (compression_of(bytes) != Compression::none) return false;  // the table unpacks it
-    const FontFormat* format = format_of(bytes, file);
-    return !format || format == &vtb_format();
 }

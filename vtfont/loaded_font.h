@@ -11,8 +11,3 @@ void load_font_or_fail(const std::string& file);
 
 // The same, but false after saying why, so that the run can go on.
 bool load_font_or_warn(const std::string& file);
-
-// Whether the font library is to load the file: one named as a VTB or VTM
-// font, or one whose bytes and name show no other format of the table and
-// no compression (standard input's bytes alone).
-bool for_the_font_library(const std::string& file);

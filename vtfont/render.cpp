@@ -19,6 +19,7 @@
 #include "vtfont/loaded_font.h"
 #include "vtfont/model_glyphs.h"
 #include "vtfont/picture.h"
+#include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
 namespace {

@@ -1,28 +1,18 @@
 #pragma once
-// A font file other systems made, read whole for the table of formats; or
-// standard input, named "-", read whole once a run, as filter tools read it.
+// A font file other systems made, read through the table of formats, or a
+// VTB or VTM font through the font library.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "formats/font_format.h"
+#include "vtfont/source_bytes.h"
 
-// Whether file is "-", which names standard input as a source and standard
-// output as an output.
-bool names_standard_stream(const std::string& file);
-
-// Standard input's bytes, read whole at the first call of a run; a failed
-// read, or more than 256 MiB, is a work failure naming "-".
-const std::vector<uint8_t>& standard_input_bytes();
-
-// Forgets what an earlier run of the process read from standard input.
-void forget_standard_input();
-
-// The file's bytes ("-": standard input's); a file that cannot be read, a
-// directory or one larger than any bitmap font (256 MiB) is a work failure
-// naming it.
-std::vector<uint8_t> source_bytes(const std::string& file);
+// Whether the font library is to load the file: one named as a VTB or VTM
+// font, or one whose bytes and name show no other format of the table and
+// no compression (standard input's bytes alone).
+bool for_the_font_library(const std::string& file);
 
 // Whether the font library loads the font named file, a VTB or VTM font: a
 // file by its ending; standard input, which has none, by bytes that no row
