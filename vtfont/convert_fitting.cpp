@@ -163,6 +163,8 @@ BitmapFont fitting_glyphs(const std::string& file, BitmapFont font, const FontFo
         work_warning(file, "warning: %s %s neither advance nor ink: %s",
                      grouped(empty.size()).c_str(), empty.size() == 1 ? "glyph has" : "glyphs have",
                      key_ranges(empty, by_code).c_str());
+    if (fitting.glyphs.empty() && source_glyphs == 1)
+        work_failure(file, "the font's one glyph does not fit a %s font", target.name);
     if (fitting.glyphs.empty())
         work_failure(file, "none of the font's %s glyphs fits a %s font",
                      grouped(source_glyphs).c_str(), target.name);

@@ -135,7 +135,7 @@ TEST_F(Convert, SaysWhatATargetCannotHoldAndRefusesWhenNothingFits) {
     expect_refusal({"convert", "high.bdf", "none.pcf"},
                    "vtfont: high.bdf: warning: 1 character left out: U+10000 past U+FFFF, the "
                    "most pcf holds\n"
-                   "vtfont: high.bdf: none of the font's 1 glyphs fits a pcf font\n",
+                   "vtfont: high.bdf: the font's one glyph does not fit a pcf font\n",
                    "none.pcf");
 }
 
@@ -493,7 +493,7 @@ TEST_F(Convert, LeavesOutOfAHexFontTheGlyphsItsCellCannotHold) {
     expect_refusal({"convert", "under.bdf", "under.hex"},
                    "vtfont: under.bdf: warning: 1 character left out: U+006A for ink past a .hex "
                    "cell's 14 rows above the baseline and 2 below\n"
-                   "vtfont: under.bdf: none of the font's 1 glyphs fits a hex font\n",
+                   "vtfont: under.bdf: the font's one glyph does not fit a hex font\n",
                    "under.hex");
 }
 
