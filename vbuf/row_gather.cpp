@@ -16,13 +16,14 @@ constexpr int chunk = 16;
 #ifdef VTFONT_ROW_SHUFFLES
 __attribute__((target("ssse3"))) void gather_shuffled(const uint8_t* s, uint8_t* d,
                                                       const RowGather& gather) {
-    for (size_t i = 0; i < gather.chunk_start.size(); ++i) {
-        const __m128i row =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + gather.chunk_base[i]));
+    // The bounds held apart from the gather, which the stores could
+    // otherwise overwrite for all the compiler knows: read once, not each step.
+    const GatherChunk* const end = gather.chunks.data() + gather.chunks.size();
+    for (const GatherChunk* at = gather.chunks.data(); at != end; ++at) {
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at->base));
         const __m128i control =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(gather.chunk_control[i].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + gather.chunk_start[i]),
-                         _mm_shuffle_epi8(row, control));
+            _mm_load_si128(reinterpret_cast<const __m128i*>(at->control.data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at->start), _mm_shuffle_epi8(row, control));
     }
 }
 #endif
@@ -61,13 +62,10 @@ RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast)
         std::array<uint8_t, chunk> control{};
         for (int k = 0; k < chunk; ++k) {
             const int offset = gather.columns[static_cast<size_t>(start + k)] - base;
-            if (offset < 0 || offset >= chunk)
-                return RowGather{std::move(gather.columns), -1, {}, {}, {}};
+            if (offset < 0 || offset >= chunk) return RowGather{std::move(gather.columns), -1, {}};
             control[static_cast<size_t>(k)] = static_cast<uint8_t>(offset);
         }
-        gather.chunk_start.push_back(start);
-        gather.chunk_base.push_back(base);
-        gather.chunk_control.push_back(control);
+        gather.chunks.push_back({control, start, base});
         if (start + chunk == width) break;
     }
     return gather;
@@ -79,7 +77,7 @@ void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather) {
         return;
     }
 #ifdef VTFONT_ROW_SHUFFLES
-    if (!gather.chunk_start.empty()) return gather_shuffled(s, d, gather);
+    if (!gather.chunks.empty()) return gather_shuffled(s, d, gather);
 #endif
     for (int column : gather.columns) *d++ = s[column];
 }

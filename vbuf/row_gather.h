@@ -7,17 +7,22 @@
 #include <cstdint>
 #include <vector>
 
+// Sixteen window columns from start are source bytes base + control[k]. The
+// three lie together, so that a row's gather reads one run of memory.
+struct GatherChunk {
+    alignas(16) std::array<uint8_t, 16> control;
+    int start;
+    int base;
+};
+
 // How each row of a window is gathered, worked out once for all its rows.
 struct RowGather {
     std::vector<int> columns;  // source column of each window column
     // When the columns are consecutive source columns from copy_from (as
     // at equal sizes), a window row is one copy; -1 otherwise.
     int copy_from = -1;
-    // Sixteen window columns from chunk_start[i] are source bytes
-    // chunk_base[i] + chunk_control[i][k]; empty when the plain loop serves.
-    std::vector<int> chunk_start;
-    std::vector<int> chunk_base;
-    std::vector<std::array<uint8_t, 16>> chunk_control;
+    // The window's chunks, left to right; empty when the plain loop serves.
+    std::vector<GatherChunk> chunks;
 };
 
 // The gather of the window columns whose source columns are columns (in

@@ -57,9 +57,9 @@ TEST(RowGather, CopiesEqualSizesAndShufflesOnlyWhereSixteenColumnsFitOneLoad) {
     EXPECT_EQ(plan_row_gather(window_columns(64, 64, 10, 63), 64, true).copy_from, 10);
     EXPECT_EQ(plan_row_gather(window_columns(64, 64, 0, 63), 64, false).copy_from, -1);
     if (!row_shuffles_available()) GTEST_SKIP() << "no SSSE3";
-    EXPECT_FALSE(plan_row_gather(window_columns(64, 128, 0, 63), 64, true).chunk_start.empty());
-    EXPECT_TRUE(plan_row_gather(window_columns(64, 32, 0, 31), 64, true).chunk_start.empty());
-    EXPECT_TRUE(plan_row_gather(window_columns(64, 128, 0, 14), 64, true).chunk_start.empty());
+    EXPECT_FALSE(plan_row_gather(window_columns(64, 128, 0, 63), 64, true).chunks.empty());
+    EXPECT_TRUE(plan_row_gather(window_columns(64, 32, 0, 31), 64, true).chunks.empty());
+    EXPECT_TRUE(plan_row_gather(window_columns(64, 128, 0, 14), 64, true).chunks.empty());
 }
 
 }  // namespace
