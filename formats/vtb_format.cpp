@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <string>
 
@@ -23,16 +24,29 @@ struct InkBounds {
 
 InkBounds ink_bounds(const BitmapGlyph& glyph) {
     InkBounds ink;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph_pixel(glyph, column, row)) continue;
-            ink.any = true;
-            ink.left = std::min(ink.left, glyph.left + column);
-            ink.right = std::max(ink.right, glyph.left + column);
-            const int level = glyph.bottom + glyph.height - 1 - row;
-            ink.top = std::max(ink.top, level);
-            ink.bottom = std::min(ink.bottom, level);
-        }
+    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    if (glyph.width <= 0) return ink;
+    // A byte at a time: bits past the width are no pixels of the glyph.
+    const auto last_mask =
+        static_cast<uint8_t>(0xff << (stride * 8 - static_cast<size_t>(glyph.width)));
+    const auto byte_at = [&](const uint8_t* row, size_t at) {
+        return static_cast<uint8_t>(at + 1 == stride ? row[at] & last_mask : row[at]);
+    };
+    for (int row = 0; row < glyph.height; ++row) {
+        const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
+        size_t first = 0, last = stride;
+        while (first < stride && byte_at(bits, first) == 0) ++first;
+        if (first == stride) continue;
+        while (byte_at(bits, last - 1) == 0) --last;
+        ink.any = true;
+        ink.left = std::min(ink.left, glyph.left + static_cast<int>(first * 8) +
+                                          std::countl_zero(byte_at(bits, first)));
+        ink.right = std::max(ink.right, glyph.left + static_cast<int>(last * 8) - 1 -
+                                            std::countr_zero(byte_at(bits, last - 1)));
+        const int level = glyph.bottom + glyph.height - 1 - row;
+        ink.top = std::max(ink.top, level);
+        ink.bottom = std::min(ink.bottom, level);
+    }
     return ink;
 }
 
