@@ -63,13 +63,27 @@ void scale_properties(BitmapFont& font, const ScaleFactor& factor) {
     }
 }
 
-// The frame: metrics and advances scaled, glyphs' ink still to come.
+// The frame: metrics and advances scaled; each glyph keeps its keys, its
+// box and bits still to come from its scaled ink (so the source's bits are
+// not copied only to be replaced).
 BitmapFont scaled_frame(const BitmapFont& font, const ScaleFactor& factor) {
-    BitmapFont scaled = font;
-    scaled.ascent = scale_length(font.ascent, factor.y);
-    scaled.descent = scale_length(font.descent, factor.y);
-    scaled.pixel_size = scale_length(font.pixel_size, factor.y);
-    for (BitmapGlyph& glyph : scaled.glyphs) glyph.advance = scale_length(glyph.advance, factor.x);
+    BitmapFont scaled{.glyphs = {},
+                      .ascent = scale_length(font.ascent, factor.y),
+                      .descent = scale_length(font.descent, factor.y),
+                      .pixel_size = scale_length(font.pixel_size, factor.y),
+                      .family = font.family,
+                      .style = font.style,
+                      .spacing = font.spacing,
+                      .code_page = font.code_page,
+                      .properties = font.properties,
+                      .unreadable_codes = font.unreadable_codes};
+    scaled.glyphs.reserve(font.glyphs.size());
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        BitmapGlyph& out = scaled.glyphs.emplace_back();
+        out.character = glyph.character;
+        out.code = glyph.code;
+        out.advance = scale_length(glyph.advance, factor.x);
+    }
     scale_properties(scaled, factor);
     return scaled;
 }
