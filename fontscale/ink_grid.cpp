@@ -1,6 +1,8 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
@@ -41,8 +43,13 @@ void unpack_byte(uint8_t bits, uint8_t* ink) {
 }
 
 uint8_t packed_byte(const uint8_t* ink) {
+    // Pixel k in byte k of the word: one load where that is the machine's
+    // own order.
     uint64_t pixels = 0;
-    for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&pixels, ink, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
     return static_cast<uint8_t>(pixels * spread >> 56);
 }
 
@@ -57,8 +64,11 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
                        static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
         int column = 0;
         for (; column + 8 <= grid.width; column += 8) unpack_byte(bits[column / 8], ink + column);
-        for (; column < grid.width; ++column)
-            ink[column] = static_cast<uint8_t>(bits[column / 8] >> (7 - column % 8) & 1);
+        if (column < grid.width) {  // the last byte's pixels within the width
+            uint8_t last[8];
+            unpack_byte(bits[column / 8], last);
+            std::copy_n(last, grid.width - column, ink + column);
+        }
     }
     return grid;
 }
@@ -93,11 +103,14 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* ink = row_of(high_r - row) + low_c;
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
-        // Pixels are 0 or 1: eight at once, then each shifted to its bit.
+        // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
         int column = 0;
         for (; column + 8 <= glyph.width; column += 8) bits[column / 8] = packed_byte(ink + column);
-        for (; column < glyph.width; ++column)
-            bits[column / 8] |= static_cast<uint8_t>(ink[column] << (7 - column % 8));
+        if (column < glyph.width) {
+            uint8_t last[8] = {};
+            std::copy_n(ink + column, glyph.width - column, last);
+            bits[column / 8] = packed_byte(last);
+        }
     }
 }
 
