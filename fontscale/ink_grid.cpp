@@ -17,17 +17,39 @@ void set_grid_ink(InkGrid& grid, int x, int b) {
 }
 
 InkRows ink_rows(const InkGrid& grid) {
-    InkRows rows;
-    bool any = false;
     const auto width = static_cast<size_t>(grid.width);
-    for (int r = 0; r < grid.height; ++r) {
+    const auto inked = [&](int r) {
         const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
-        if (std::none_of(row, row + width, [](uint8_t pixel) { return pixel != 0; })) continue;
-        if (!any) rows.low = grid.bottom + r;
-        rows.high = grid.bottom + r + 1;
-        any = true;
-    }
-    return rows;
+        return std::any_of(row, row + width, [](uint8_t pixel) { return pixel != 0; });
+    };
+    // The lowest inked row from below, the highest from above: the rows
+    // between need no look.
+    int low = 0;
+    while (low < grid.height && !inked(low)) ++low;
+    if (low == grid.height) return {};
+    int high = grid.height;
+    while (!inked(high - 1)) --high;
+    return {grid.bottom + low, grid.bottom + high};
+}
+
+InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
+    if (glyph.width <= 0) return {};
+    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    // Bits past the width are no pixels.
+    const auto last_mask =
+        static_cast<uint8_t>(0xff << (stride * 8 - static_cast<size_t>(glyph.width)));
+    const auto inked = [&](int row) {  // row 0 the top
+        const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
+        return std::any_of(bits, bits + stride - 1, [](uint8_t byte) { return byte != 0; }) ||
+               (bits[stride - 1] & last_mask) != 0;
+    };
+    int top = 0;
+    while (top < glyph.height && !inked(top)) ++top;
+    if (top == glyph.height) return {};
+    int end = glyph.height;
+    while (!inked(end - 1)) --end;
+    const int bottom_row = glyph.bottom + glyph.height - 1;  // b of row 0
+    return {bottom_row - (end - 1), bottom_row - top + 1};
 }
 
 namespace {
