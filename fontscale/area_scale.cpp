@@ -58,17 +58,10 @@ void weigh_axis(AxisWeights& weights, const OutputSpan& span, int first, int cou
 // glyphs of a font share few. Forgotten past a few thousand spans, so that
 // a process scaling font after font keeps to little memory.
 const AxisWeights& axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
-    using Key = std::array<int64_t, 4>;
-    static thread_local std::map<Key, AxisWeights> known;
-    // The span asked for last, first: most glyphs of a font share their
-    // neighbour's (the map's entries stay where they are until it is cleared).
-    static thread_local std::map<Key, AxisWeights>::iterator last;
-    const Key key{first, count, ratio.p, ratio.q};
-    if (!known.empty() && last->first == key) return last->second;
+    static thread_local std::map<std::array<int64_t, 4>, AxisWeights> known;
     if (known.size() > 4096) known.clear();
-    const auto [at, added] = known.try_emplace(key);
+    const auto [at, added] = known.try_emplace({first, count, ratio.p, ratio.q});
     if (added) weigh_axis(at->second, span, first, count, ratio);
-    last = at;
     return at->second;
 }
 
@@ -134,19 +127,10 @@ void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) 
 
 AxisSources centre_sources(int first, int count, Ratio ratio) {
     AxisSources axis{first, {}};
-    if (count <= 0) return axis;
-    axis.sources.reserve(static_cast<size_t>(count));
-    // floor((2i + 1) q / 2p), one division for the first and then carried
-    // along without dividing: each next i adds 2q to the numerator.
-    const int64_t denominator = 2 * ratio.p;
-    const int64_t numerator = int64_t{2 * first + 1} * ratio.q;
-    int64_t source = floor_div(numerator, denominator);
-    int64_t remainder = numerator - source * denominator;
-    for (int i = 0; i < count; ++i) {
-        axis.sources.push_back(static_cast<int>(source));
-        // At most ten steps: the factor is 10 % or more.
-        for (remainder += 2 * ratio.q; remainder >= denominator; remainder -= denominator) ++source;
-    }
+    axis.sources.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = first; i < first + count; ++i)
+        axis.sources.push_back(
+            static_cast<int>(floor_div(int64_t{2 * i + 1} * ratio.q, 2 * ratio.p)));
     return axis;
 }
 
