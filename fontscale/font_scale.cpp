@@ -168,10 +168,11 @@ void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
         }
 }
 
-// Scales every glyph's ink; gives up, returning nothing, once its figures
-// so far show it cannot end more even than rival's.
+// Scales every glyph's ink, and measures it where measured; gives up,
+// returning nothing, once its figures so far show it cannot end more even
+// than rival's.
 std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& factor,
-                                   ScaleMethod method, const ScaleReport* rival) {
+                                   ScaleMethod method, const ScaleReport* rival, bool measured) {
     ScaledFont scaled{scaled_frame(font, factor), method, {}};
     const ScaleContext context = scale_context(font, factor, method);
     const ReferenceRows source_rows = reference_rows(font);
@@ -196,7 +197,7 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)
             keep_to_cell(glyph.grid, scaled.font, out.advance);
-        report_glyph(scaled.report, source, glyph, factor, source_rows, scaled_rows);
+        if (measured) report_glyph(scaled.report, source, glyph, factor, source_rows, scaled_rows);
         put_grid_in_glyph(glyph.grid, out);
     }
     return scaled;
@@ -257,12 +258,14 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
 }
 
 ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
-                      bool shapes_counted) {
+                      bool report_wanted) {
     const auto taken = [&](ScaledFont scaled) {
-        return shapes_counted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
+        return report_wanted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
     };
-    if (method != ScaleMethod::automatic) return taken(*scale_by(font, factor, method, nullptr));
-    ScaledFont area = *scale_by(font, factor, ScaleMethod::area, nullptr);
+    if (method != ScaleMethod::automatic)
+        return taken(*scale_by(font, factor, method, nullptr, report_wanted));
+    // The choice goes by the stems: both runs measured.
+    ScaledFont area = *scale_by(font, factor, ScaleMethod::area, nullptr, true);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
     if (factor.x.q == 1 && factor.y.q == 1) return taken(std::move(area));
@@ -270,7 +273,7 @@ ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMe
     // soon as it cannot win.
     const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
     std::optional<ScaledFont> even =
-        scale_by(font, factor, ScaleMethod::even, enlarging ? &area.report : nullptr);
+        scale_by(font, factor, ScaleMethod::even, enlarging ? &area.report : nullptr, true);
     if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
         return taken(std::move(*even));
     return taken(std::move(area));
