@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 
 #include "fontscale/scale_method.h"
@@ -64,6 +65,51 @@ const AxisWeights& axis_weights(const OutputSpan& span, int first, int count, Ra
     return at->second;
 }
 
+// Each output pixel of out inked where the source's ink covers half of it
+// or more: each source row's coverage of each output column (none for a
+// blank row, a copy for a row like the one before), then summed, row by
+// row, over the rows each output row overlaps.
+template <typename Cover>
+void cover_pixels(const InkGrid& source, const AxisWeights& across, const AxisWeights& up,
+                  int64_t whole, InkGrid& out) {
+    // Kept from glyph to glyph, so that each glyph reuses their memory.
+    static thread_local std::vector<Cover> row_cover, cover;
+    const auto width = static_cast<size_t>(source.width);
+    const auto output_width = static_cast<size_t>(out.width);
+    row_cover.assign(static_cast<size_t>(source.height) * output_width, 0);
+    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
+        const uint8_t* ink = source.pixels.data() + r * width;
+        Cover* to = row_cover.data() + r * output_width;
+        if (r > 0 && std::equal(ink, ink + width, ink - width)) {
+            std::copy_n(to - output_width, output_width, to);
+            continue;
+        }
+        if (std::none_of(ink, ink + width, [](uint8_t pixel) { return pixel != 0; })) continue;
+        for (size_t i = 0; i < output_width; ++i) {
+            Cover sum = 0;
+            for (auto k = static_cast<size_t>(across.starts[i]);
+                 k < static_cast<size_t>(across.starts[i + 1]); ++k)
+                if (ink[across.sources[k]]) sum = static_cast<Cover>(sum + across.overlaps[k]);
+            to[i] = sum;
+        }
+    }
+    // 2 x cover >= whole, in whole numbers.
+    const auto half = static_cast<Cover>((whole + 1) / 2);
+    for (size_t j = 0; j < static_cast<size_t>(out.height); ++j) {
+        cover.assign(output_width, 0);
+        for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
+             ++k) {
+            const auto weight = static_cast<Cover>(up.overlaps[k]);
+            const Cover* from =
+                row_cover.data() + static_cast<size_t>(up.sources[k]) * output_width;
+            for (size_t i = 0; i < output_width; ++i)
+                cover[i] = static_cast<Cover>(cover[i] + weight * from[i]);
+        }
+        uint8_t* pixels = out.pixels.data() + j * output_width;
+        for (size_t i = 0; i < output_width; ++i) pixels[i] = cover[i] >= half ? 1 : 0;
+    }
+}
+
 // Each source pixel as a block of across x up output pixels.
 void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) {
     const auto width = static_cast<size_t>(source.width);
@@ -103,36 +149,12 @@ ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
     }
     const AxisWeights& across = axis_weights(columns, source.left, source.width, rx);
     const AxisWeights& up = axis_weights(rows, source.bottom, source.height, ry);
-    // Kept from glyph to glyph, so that each glyph reuses their memory.
-    static thread_local std::vector<int64_t> row_cover, cover;
-    const auto width = static_cast<size_t>(source.width);
-    const auto output_width = static_cast<size_t>(columns.count);
-    // Each source row's coverage of each output column (none for a blank
-    // row), then summed, row by row, over the rows each output row overlaps.
-    row_cover.assign(static_cast<size_t>(source.height) * output_width, 0);
-    for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
-        const uint8_t* ink = source.pixels.data() + r * width;
-        if (std::none_of(ink, ink + width, [](uint8_t pixel) { return pixel != 0; })) continue;
-        for (size_t i = 0; i < output_width; ++i) {
-            int64_t sum = 0;
-            for (auto k = static_cast<size_t>(across.starts[i]);
-                 k < static_cast<size_t>(across.starts[i + 1]); ++k)
-                if (ink[across.sources[k]]) sum += across.overlaps[k];
-            row_cover[r * output_width + i] = sum;
-        }
-    }
+    // Coverage never passes a whole output pixel, q_x x q_y: in 16 bits
+    // where that fits, which the compiler adds eight at a time.
     const int64_t whole = rx.q * ry.q;
-    for (size_t j = 0; j < static_cast<size_t>(rows.count); ++j) {
-        cover.assign(output_width, 0);
-        for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
-             ++k) {
-            const int64_t weight = up.overlaps[k];
-            const int64_t* from =
-                row_cover.data() + static_cast<size_t>(up.sources[k]) * output_width;
-            for (size_t i = 0; i < output_width; ++i) cover[i] += weight * from[i];
-        }
-        uint8_t* out = scaled.grid.pixels.data() + j * output_width;
-        for (size_t i = 0; i < output_width; ++i) out[i] = 2 * cover[i] >= whole ? 1 : 0;
-    }
+    if (whole <= UINT16_MAX)
+        cover_pixels<uint16_t>(source, across, up, whole, scaled.grid);
+    else
+        cover_pixels<int64_t>(source, across, up, whole, scaled.grid);
     return scaled;
 }

@@ -63,13 +63,27 @@ void scale_properties(BitmapFont& font, const ScaleFactor& factor) {
     }
 }
 
-// The frame: metrics and advances scaled, glyphs' ink still to come.
+// The frame: metrics and advances scaled; each glyph keeps its keys, its
+// box and bits still to come from its scaled ink (so the source's bits are
+// not copied only to be replaced).
 BitmapFont scaled_frame(const BitmapFont& font, const ScaleFactor& factor) {
-    BitmapFont scaled = font;
-    scaled.ascent = scale_length(font.ascent, factor.y);
-    scaled.descent = scale_length(font.descent, factor.y);
-    scaled.pixel_size = scale_length(font.pixel_size, factor.y);
-    for (BitmapGlyph& glyph : scaled.glyphs) glyph.advance = scale_length(glyph.advance, factor.x);
+    BitmapFont scaled{.glyphs = {},
+                      .ascent = scale_length(font.ascent, factor.y),
+                      .descent = scale_length(font.descent, factor.y),
+                      .pixel_size = scale_length(font.pixel_size, factor.y),
+                      .family = font.family,
+                      .style = font.style,
+                      .spacing = font.spacing,
+                      .code_page = font.code_page,
+                      .properties = font.properties,
+                      .unreadable_codes = font.unreadable_codes};
+    scaled.glyphs.reserve(font.glyphs.size());
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        BitmapGlyph& out = scaled.glyphs.emplace_back();
+        out.character = glyph.character;
+        out.code = glyph.code;
+        out.advance = scale_length(glyph.advance, factor.x);
+    }
     scale_properties(scaled, factor);
     return scaled;
 }
@@ -77,7 +91,7 @@ BitmapFont scaled_frame(const BitmapFont& font, const ScaleFactor& factor) {
 // One past the top inked row of the glyph for a character; 0 without one.
 int ink_top_of(const BitmapFont& font, int32_t character) {
     for (const BitmapGlyph& glyph : font.glyphs)
-        if (glyph.character == character) return ink_rows(grid_of_glyph(glyph)).high;
+        if (glyph.character == character) return glyph_ink_rows(glyph).high;
     return 0;
 }
 
@@ -86,13 +100,19 @@ ReferenceRows reference_rows(const BitmapFont& font) {
             whole_property(font, "CAP_HEIGHT").value_or(ink_top_of(font, 'H'))};
 }
 
+// The pixels of a glyph's box, as its grid holds them.
+size_t glyph_pixels(const BitmapGlyph& glyph) {
+    return static_cast<size_t>(std::max(glyph.width, 0)) *
+           static_cast<size_t>(std::max(glyph.height, 0));
+}
+
 // The row boundaries where three or more glyphs' ink starts or ends, the
 // most shared first, each at least two rows from every one before it: two
 // pins a row apart would fix that row's height whatever its strokes need.
-std::vector<int> shared_rows(const std::vector<InkGrid>& grids, std::vector<int> rows) {
+std::vector<int> shared_rows(const BitmapFont& font, std::vector<int> rows) {
     std::map<int, int> glyphs_at;
-    for (const InkGrid& grid : grids) {
-        const InkRows ink = ink_rows(grid);
+    for (const BitmapGlyph& glyph : font.glyphs) {
+        const InkRows ink = glyph_ink_rows(glyph);
         if (ink.low == ink.high) continue;
         ++glyphs_at[ink.low];
         ++glyphs_at[ink.high];
@@ -120,8 +140,7 @@ std::vector<int> cell_table(int cell, Ratio ratio) {
     return table;
 }
 
-ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor,
-                           const std::vector<InkGrid>& grids, ScaleMethod method) {
+ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method) {
     ScaleContext context{factor, font.descent, scale_length(font.descent, factor.y), {}, {}, {}};
     if (method == ScaleMethod::even) {
         // The baseline and the font's own rows first.
@@ -129,7 +148,7 @@ ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor,
         const ReferenceRows reference = reference_rows(font);
         for (const int row : {reference.x_height, reference.cap_height})
             if (row != 0) rows.push_back(row);
-        context.pinned_rows = shared_rows(grids, rows);
+        context.pinned_rows = shared_rows(font, rows);
     }
     if (method == ScaleMethod::nearest) {
         context.cell_columns = cell_table(cell_width, factor.x);
@@ -149,13 +168,13 @@ void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
         }
 }
 
-// Scales every glyph's ink; gives up, returning nothing, once its figures
-// so far show it cannot end more even than rival's.
+// Scales every glyph's ink, and measures it where measured; gives up,
+// returning nothing, once its figures so far show it cannot end more even
+// than rival's.
 std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& factor,
-                                   ScaleMethod method, const std::vector<InkGrid>& grids,
-                                   const ScaleReport* rival) {
+                                   ScaleMethod method, const ScaleReport* rival, bool measured) {
     ScaledFont scaled{scaled_frame(font, factor), method, {}};
-    const ScaleContext context = scale_context(font, factor, grids, method);
+    const ScaleContext context = scale_context(font, factor, method);
     const ReferenceRows source_rows = reference_rows(font);
     const ReferenceRows scaled_rows{scale_length(source_rows.x_height, factor.y),
                                     scale_length(source_rows.cap_height, factor.y)};
@@ -163,19 +182,22 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
     // Racing a rival, the biggest glyphs first: they hold the most stems, so
     // a run that cannot win is found out soonest. The order changes nothing
     // else, as every glyph is scaled on its own and the figures are sums.
-    std::vector<size_t> order(grids.size());
+    std::vector<size_t> order(font.glyphs.size());
     std::iota(order.begin(), order.end(), size_t{0});
     if (rival)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return grids[a].pixels.size() > grids[b].pixels.size();
+            return glyph_pixels(font.glyphs[a]) > glyph_pixels(font.glyphs[b]);
         });
     for (const size_t g : order) {
         if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
-        ScaledGrid glyph = scale(grids[g], context);
+        // One source grid at a time, not one a glyph held throughout: the
+        // memory a run touches is what its time goes by.
+        const InkGrid source = grid_of_glyph(font.glyphs[g]);
+        ScaledGrid glyph = scale(source, context);
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)
             keep_to_cell(glyph.grid, scaled.font, out.advance);
-        report_glyph(scaled.report, grids[g], glyph, factor, source_rows, scaled_rows);
+        if (measured) report_glyph(scaled.report, source, glyph, factor, source_rows, scaled_rows);
         put_grid_in_glyph(glyph.grid, out);
     }
     return scaled;
@@ -199,7 +221,7 @@ void baseline_from_letter_a(BitmapFont& font) {
         return (by_character ? g.character : g.code) == 'A';
     });
     if (a == font.glyphs.end()) return;
-    const InkRows ink = ink_rows(grid_of_glyph(*a));
+    const InkRows ink = glyph_ink_rows(*a);
     if (ink.low == ink.high) return;
     for (BitmapGlyph& glyph : font.glyphs) glyph.bottom -= ink.low;
     font.descent += ink.low;
@@ -236,16 +258,14 @@ std::string scale_method_refusal(ScaleMethod method, const ScaleFactor& factor) 
 }
 
 ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
-                      bool shapes_counted) {
-    std::vector<InkGrid> grids;
-    grids.reserve(font.glyphs.size());
-    for (const BitmapGlyph& glyph : font.glyphs) grids.push_back(grid_of_glyph(glyph));
+                      bool report_wanted) {
     const auto taken = [&](ScaledFont scaled) {
-        return shapes_counted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
+        return report_wanted ? with_shapes_counted(std::move(scaled), font) : std::move(scaled);
     };
     if (method != ScaleMethod::automatic)
-        return taken(*scale_by(font, factor, method, grids, nullptr));
-    ScaledFont area = *scale_by(font, factor, ScaleMethod::area, grids, nullptr);
+        return taken(*scale_by(font, factor, method, nullptr, report_wanted));
+    // The choice goes by the stems: both runs measured.
+    ScaledFont area = *scale_by(font, factor, ScaleMethod::area, nullptr, true);
     // By whole factors both copy every pixel to a block: a tie, without
     // running even.
     if (factor.x.q == 1 && factor.y.q == 1) return taken(std::move(area));
@@ -253,7 +273,7 @@ ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMe
     // soon as it cannot win.
     const bool enlarging = factor.x.p >= factor.x.q && factor.y.p >= factor.y.q;
     std::optional<ScaledFont> even =
-        scale_by(font, factor, ScaleMethod::even, grids, enlarging ? &area.report : nullptr);
+        scale_by(font, factor, ScaleMethod::even, enlarging ? &area.report : nullptr, true);
     if (even && worse_uneven_share(even->report) < worse_uneven_share(area.report))
         return taken(std::move(*even));
     return taken(std::move(area));

@@ -37,7 +37,8 @@ struct ScaledFont {
 
 // The method must take the factor. automatic scales by area and by even and
 // keeps the one whose worse axis has fewer uneven stems (area on a tie).
-// The glyphs whose strokes or holes changed are counted only with
-// shapes_counted, as the report's figures alone need them.
+// The report is filled only with report_wanted, as its figures alone need
+// it; automatic measures the stems without it too, as its choice goes by
+// them (but counts no shapes).
 ScaledFont scale_font(const BitmapFont& font, const ScaleFactor& factor, ScaleMethod method,
-                      bool shapes_counted = true);
+                      bool report_wanted = true);

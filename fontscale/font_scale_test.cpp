@@ -159,3 +159,18 @@ TEST(FontScale, AFontWithoutABaselineTakesItFromTheLetterA) {
     baseline_from_letter_a(without_a);
     EXPECT_EQ(without_a.descent, 0);
 }
+
+// Without a report a method measures nothing, and scales the same; the
+// default still measures what it chooses by, and chooses the same.
+TEST(FontScale, TheReportIsFilledOnlyWhenWanted) {
+    const BitmapFont font = stems_font();
+    for (const ScaleMethod method :
+         {ScaleMethod::area, ScaleMethod::even, ScaleMethod::nearest, ScaleMethod::automatic}) {
+        const ScaledFont with = scale_font(font, factor_of("125"), method, true);
+        const ScaledFont without = scale_font(font, factor_of("125"), method, false);
+        EXPECT_EQ(glyph_listing(without.font), glyph_listing(with.font));
+        EXPECT_EQ(without.method, with.method);
+        EXPECT_EQ(without.report.glyphs, method == ScaleMethod::automatic ? with.report.glyphs : 0);
+        EXPECT_EQ(without.report.shape_changed, 0);
+    }
+}

@@ -1,6 +1,8 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
@@ -15,17 +17,39 @@ void set_grid_ink(InkGrid& grid, int x, int b) {
 }
 
 InkRows ink_rows(const InkGrid& grid) {
-    InkRows rows;
-    bool any = false;
     const auto width = static_cast<size_t>(grid.width);
-    for (int r = 0; r < grid.height; ++r) {
+    const auto inked = [&](int r) {
         const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
-        if (std::none_of(row, row + width, [](uint8_t pixel) { return pixel != 0; })) continue;
-        if (!any) rows.low = grid.bottom + r;
-        rows.high = grid.bottom + r + 1;
-        any = true;
-    }
-    return rows;
+        return std::any_of(row, row + width, [](uint8_t pixel) { return pixel != 0; });
+    };
+    // The lowest inked row from below, the highest from above: the rows
+    // between need no look.
+    int low = 0;
+    while (low < grid.height && !inked(low)) ++low;
+    if (low == grid.height) return {};
+    int high = grid.height;
+    while (!inked(high - 1)) --high;
+    return {grid.bottom + low, grid.bottom + high};
+}
+
+InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
+    if (glyph.width <= 0) return {};
+    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
+    // Bits past the width are no pixels.
+    const auto last_mask =
+        static_cast<uint8_t>(0xff << (stride * 8 - static_cast<size_t>(glyph.width)));
+    const auto inked = [&](int row) {  // row 0 the top
+        const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
+        return std::any_of(bits, bits + stride - 1, [](uint8_t byte) { return byte != 0; }) ||
+               (bits[stride - 1] & last_mask) != 0;
+    };
+    int top = 0;
+    while (top < glyph.height && !inked(top)) ++top;
+    if (top == glyph.height) return {};
+    int end = glyph.height;
+    while (!inked(end - 1)) --end;
+    const int bottom_row = glyph.bottom + glyph.height - 1;  // b of row 0
+    return {bottom_row - (end - 1), bottom_row - top + 1};
 }
 
 namespace {
@@ -41,8 +65,13 @@ void unpack_byte(uint8_t bits, uint8_t* ink) {
 }
 
 uint8_t packed_byte(const uint8_t* ink) {
+    // Pixel k in byte k of the word: one load where that is the machine's
+    // own order.
     uint64_t pixels = 0;
-    for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&pixels, ink, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
     return static_cast<uint8_t>(pixels * spread >> 56);
 }
 
@@ -57,8 +86,11 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
                        static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
         int column = 0;
         for (; column + 8 <= grid.width; column += 8) unpack_byte(bits[column / 8], ink + column);
-        for (; column < grid.width; ++column)
-            ink[column] = static_cast<uint8_t>(bits[column / 8] >> (7 - column % 8) & 1);
+        if (column < grid.width) {  // the last byte's pixels within the width
+            uint8_t last[8];
+            unpack_byte(bits[column / 8], last);
+            std::copy_n(last, grid.width - column, ink + column);
+        }
     }
     return grid;
 }
@@ -93,11 +125,14 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* ink = row_of(high_r - row) + low_c;
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
-        // Pixels are 0 or 1: eight at once, then each shifted to its bit.
+        // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
         int column = 0;
         for (; column + 8 <= glyph.width; column += 8) bits[column / 8] = packed_byte(ink + column);
-        for (; column < glyph.width; ++column)
-            bits[column / 8] |= static_cast<uint8_t>(ink[column] << (7 - column % 8));
+        if (column < glyph.width) {
+            uint8_t last[8] = {};
+            std::copy_n(ink + column, glyph.width - column, last);
+            bits[column / 8] = packed_byte(last);
+        }
     }
 }
 

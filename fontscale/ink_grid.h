@@ -31,6 +31,8 @@ struct InkRows {
     int high = 0;
 };
 InkRows ink_rows(const InkGrid& grid);
+// ink_rows of the glyph's grid, read from its bits.
+InkRows glyph_ink_rows(const BitmapGlyph& glyph);
 
 // An empty grid of the given box.
 InkGrid blank_grid(int left, int bottom, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <string>
 
@@ -21,18 +22,34 @@ struct InkBounds {
     int top = INT_MIN, bottom = INT_MAX;
 };
 
+// Byte at of the glyph's row, top row 0, without the bits past its width,
+// which are no pixels of the glyph; for a glyph of width 1 or more.
+uint8_t ink_byte(const BitmapGlyph& glyph, int row, int at) {
+    const int stride = glyph_row_bytes(glyph);
+    const uint8_t byte = glyph.bits[static_cast<size_t>(row * stride + at)];
+    return at + 1 == stride ? static_cast<uint8_t>(byte & 0xff << (stride * 8 - glyph.width))
+                            : byte;
+}
+
 InkBounds ink_bounds(const BitmapGlyph& glyph) {
     InkBounds ink;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph_pixel(glyph, column, row)) continue;
-            ink.any = true;
-            ink.left = std::min(ink.left, glyph.left + column);
-            ink.right = std::max(ink.right, glyph.left + column);
-            const int level = glyph.bottom + glyph.height - 1 - row;
-            ink.top = std::max(ink.top, level);
-            ink.bottom = std::min(ink.bottom, level);
-        }
+    if (glyph.width <= 0) return ink;
+    const int stride = glyph_row_bytes(glyph);
+    // A byte at a time: the first and the last inked byte of each row.
+    for (int row = 0; row < glyph.height; ++row) {
+        int first = 0, last = stride;
+        while (first < stride && ink_byte(glyph, row, first) == 0) ++first;
+        if (first == stride) continue;
+        while (ink_byte(glyph, row, last - 1) == 0) --last;
+        ink.any = true;
+        ink.left = std::min(ink.left,
+                            glyph.left + first * 8 + std::countl_zero(ink_byte(glyph, row, first)));
+        ink.right = std::max(ink.right, glyph.left + last * 8 - 1 -
+                                            std::countr_zero(ink_byte(glyph, row, last - 1)));
+        const int level = glyph.bottom + glyph.height - 1 - row;
+        ink.top = std::max(ink.top, level);
+        ink.bottom = std::min(ink.bottom, level);
+    }
     return ink;
 }
 
@@ -197,14 +214,17 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const int stride = (width + 7) / 8;
         glyph.image.assign(static_cast<size_t>(stride * height), 0);
         largest_image = std::max(largest_image, stride * height);
+        // Only the inked pixels, found a byte at a time.
         for (int row = 0; row < source->height; ++row)
-            for (int column = 0; column < source->width; ++column) {
-                if (!glyph_pixel(*source, column, row)) continue;
-                const int x = source->left + column + shift;
-                const int y = ink.top - (source->bottom + source->height - 1 - row);
-                glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (x % 8));
-            }
+            for (int at = 0; at < glyph_row_bytes(*source); ++at)
+                for (uint8_t pixels = ink_byte(*source, row, at); pixels != 0;) {
+                    const int bit = std::countl_zero(pixels);
+                    pixels = static_cast<uint8_t>(pixels & ~(0x80 >> bit));
+                    const int x = source->left + at * 8 + bit + shift;
+                    const int y = ink.top - (source->bottom + source->height - 1 - row);
+                    glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
+                        static_cast<uint8_t>(0x80 >> (x % 8));
+                }
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");

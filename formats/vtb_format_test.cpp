@@ -149,6 +149,20 @@ TEST(VtbFormat, WidensGlyphsForInkOutsideTheirAdvance) {
     EXPECT_EQ(font.widened, 3);
 }
 
+TEST(VtbFormat, BitsPastTheWidthAreNoPixels) {
+    SourceFont source;
+    source.glyphs['A'] = glyph(4, 0, 0, {"#.."});
+    source.glyphs['B'] = glyph(9, 0, 0, {"........#"});
+    source.glyphs['C'] = glyph(2, 0, 0, {".."});  // no ink but past its width
+    for (auto& [code, g] : source.glyphs)
+        g.bits.back() |= static_cast<uint8_t>(0xff >> (g.width % 8));
+    const VtbFont font = vtb_from_source(source, false);
+    EXPECT_EQ(picture_of(font.glyphs['A']), (std::vector<std::string>{"#..."}));
+    EXPECT_EQ(picture_of(font.glyphs['B']), (std::vector<std::string>{"........#"}));
+    EXPECT_EQ(font.glyphs['C'].height, 0);
+    EXPECT_EQ(font.widened, 0);
+}
+
 TEST(VtbFormat, ChoosesTheGlyphSetAndWritesTheFile) {
     SourceFont source;
     source.glyphs['A'] = glyph(2, 0, 0, {"##"});

@@ -85,8 +85,10 @@ std::string key_ranges(std::vector<int32_t> keys, bool codes) {
 }
 
 bool places_characters(const FontFormat& format) {
-    return format.write == format_named("psf")->write ||
-           format.write == format_named("psf1")->write;
+    // Looked up once: every glyph's key asks.
+    static const auto psf = format_named("psf")->write;
+    static const auto psf1 = format_named("psf1")->write;
+    return format.write == psf || format.write == psf1;
 }
 
 int32_t target_key(const BitmapGlyph& glyph, const FontFormat& target) {

@@ -2,6 +2,7 @@
 // on the font's own frame, written in any format the table writes.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fontscale/font_scale.h"
@@ -94,7 +95,7 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
                     out.c_str(),
                     format_list(scale_output_format, FormatShown::names, " or ").c_str());
 
-    const ScaledFont scaled =
+    ScaledFont scaled =
         scale_font(source_font(file, nullptr, read_options), *factor.factor, method, report);
     if (report) {
         // The figures one a line, under the line that names the file.
@@ -109,10 +110,10 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     std::vector<uint8_t> bytes;
     try {
         BitmapFont font =
-            format == &vtb_format() ? vtb_font(file, scaled.font, options) : scaled.font;
+            format == &vtb_format() ? vtb_font(file, scaled.font, options) : std::move(scaled.font);
         if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
         // What the target holds of it, as convert keeps it.
-        font = fitting_glyphs(file, font, *format);
+        font = fitting_glyphs(file, std::move(font), *format);
         fit_cell_rows(file, font, *format, false);
         write_font(*format, memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
