@@ -1,6 +1,7 @@
 #include "formats/bdf_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
@@ -30,6 +31,21 @@ void add_hex_byte(std::string& text, uint8_t byte) {
     static constexpr char digits[] = "0123456789ABCDEF";
     text += digits[byte >> 4];
     text += digits[byte & 0x0F];
+}
+
+// A number as "%d" gives it, and upper-case hexadecimal digits of at least
+// width digits as "%0*X" gives them: a glyph's lines are made of these, and
+// a formatted print for each costs more than the rest of its lines.
+void add_number(std::string& text, int value) {
+    char digits[12];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void add_hex(std::string& text, uint32_t value, int width) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    int count = width;
+    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    for (int digit = count - 1; digit >= 0; --digit) text += digits[(value >> (4 * digit)) & 0x0F];
 }
 
 // A BDF line holds no control character (a newline in a name would end it),
@@ -140,18 +156,31 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     for (const BitmapGlyph* glyph : glyphs) {
         const int32_t character = glyph->character;
         // Tools that find glyphs by name (bdftopcf's X_HEIGHT) know Adobe's.
+        t += "STARTCHAR ";
         if (const char* name = adobe_glyph_name(character))
-            add(t, "STARTCHAR %s\n", name);
+            t += name;
+        else if (character > 0xFFFF)
+            t += 'u', add_hex(t, static_cast<uint32_t>(character), 5);
         else
-            add(t, character > 0xFFFF ? "STARTCHAR u%05X\n" : "STARTCHAR uni%04X\n", character);
-        add(t, "ENCODING %d\nSWIDTH %d 0\nDWIDTH %d 0\n", character, glyph->advance * 1000 / pixels,
-            glyph->advance);
+            t += "uni", add_hex(t, static_cast<uint32_t>(character), 4);
+        t += "\nENCODING ";
+        add_number(t, character);
+        t += "\nSWIDTH ";
+        add_number(t, glyph->advance * 1000 / pixels);
+        t += " 0\nDWIDTH ";
+        add_number(t, glyph->advance);
+        t += " 0\n";
         if (!glyph_has_ink(*glyph)) {
             t += "BBX 0 0 0 0\nBITMAP\nENDCHAR\n";
             continue;
         }
-        add(t, "BBX %d %d %d %d\nBITMAP\n", glyph->width, glyph->height, glyph->left,
-            glyph->bottom);
+        t += "BBX ";
+        for (const int value : {glyph->width, glyph->height, glyph->left, glyph->bottom}) {
+            add_number(t, value);
+            t += ' ';
+        }
+        t.back() = '\n';
+        t += "BITMAP\n";
         const size_t stride = static_cast<size_t>(glyph_row_bytes(*glyph));
         for (size_t row = 0; row < static_cast<size_t>(glyph->height); ++row) {
             for (size_t b = 0; b < stride; ++b) add_hex_byte(t, glyph->bits[row * stride + b]);
