@@ -89,7 +89,7 @@ TEST_F(Primitives, DrawingOnAPageBeyondThePlaneStopsAtItsEnd) {
     gfx_fill_box(0, 639, 0, 479);
     uint32_t left = vga_planar_pixels_left(page_origins[1]);
     EXPECT_EQ(painted().size(), left);
-    EXPECT_EQ(display_memory.planar.back(), 15);
+    EXPECT_EQ(planar_pixel(plane_pixels - 1), 15);
     gfx_clear_page();
     EXPECT_TRUE(painted().empty());
 }

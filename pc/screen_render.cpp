@@ -42,15 +42,13 @@ void put_pixel(ScreenImage& image, int x, int y, const Rgb& colour) {
 ScreenImage render_planar(int width, int height) {
     ScreenImage image = blank_image(width, height);
     std::array<Rgb, 16> colours = index_colours();
-    constexpr uint32_t plane_pixels = plane_bytes * 8;
     uint32_t line_bytes = 2u * adapter.crt_offset;
     for (int y = 0; y < height; ++y) {
         uint32_t row_start =
             (adapter.display_start + static_cast<uint32_t>(y) * line_bytes) * 8 + adapter.panning;
         for (int x = 0; x < width; ++x) {
-            uint8_t index =
-                display_memory.planar[(row_start + static_cast<uint32_t>(x)) % plane_pixels];
-            put_pixel(image, x, y, colours[index & 15]);
+            uint8_t index = planar_pixel((row_start + static_cast<uint32_t>(x)) % plane_pixels);
+            put_pixel(image, x, y, colours[index]);
         }
     }
     return image;
