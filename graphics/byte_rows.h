@@ -39,22 +39,30 @@ inline uint8_t match_byte(const uint8_t* pixels, uint8_t colour) {
     return static_cast<uint8_t>(((zero_bytes >> 7) * 0x8040201008040201) >> 56);
 }
 
+#ifdef __SSE2__
+// The two mask bytes of sixteen pixels' compare results (all ones where a
+// pixel matches), stored at out: each eight are put in reverse order, so
+// that the sign-bit gather puts pixel j in bit 7 - j of its byte.
+inline void store_match_bits(__m128i matches, uint8_t* out) {
+    // Words reversed in each half, then the bytes of each word swapped.
+    matches = _mm_shufflehi_epi16(_mm_shufflelo_epi16(matches, 0x1B), 0x1B);
+    matches = _mm_or_si128(_mm_slli_epi16(matches, 8), _mm_srli_epi16(matches, 8));
+    const int bits = _mm_movemask_epi8(matches);
+    out[0] = static_cast<uint8_t>(bits);
+    out[1] = static_cast<uint8_t>(bits >> 8);
+}
+#endif
+
 // Mask bytes of count x 8 pixels in a row, as match_byte gives them; with
-// SSE2, sixteen pixels a step: each eight are put in reverse order, so that
-// the sign-bit gather of the compare puts pixel j in bit 7 - j of its byte.
+// SSE2, sixteen pixels a step.
 inline void match_bytes(const uint8_t* pixels, uint8_t colour, uint8_t* out, int count) {
     int done = 0;
 #ifdef __SSE2__
     const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
     const int vector_bytes = plain_loops_chosen() ? 0 : count - count % 2;
     for (; done < vector_bytes; done += 2) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * done));
-        // Words reversed in each half, then the bytes of each word swapped.
-        v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B);
-        v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted));
-        out[done] = static_cast<uint8_t>(bits);
-        out[done + 1] = static_cast<uint8_t>(bits >> 8);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 8 * done));
+        store_match_bits(_mm_cmpeq_epi8(v, wanted), out + done);
     }
 #endif
     for (; done < count; ++done) out[done] = match_byte(pixels + 8 * done, colour);

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/byte_rows.h"
-
 // count pixels of a row from column x, one colour index a byte into out.
 void unpack_nibbles(const uint8_t* row, int x, uint8_t* out, int count);
 
 // count bytes of in into a row from column x, each keeping its low 4 bits:
 // all of a byte that a pixel holds.
 void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count);
+
+// count mask bytes of the pixels of a row from column x, bit 7 - j of byte b
+// set exactly when pixel x + 8b + j has the colour.
+void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count);
 
 // The layout the drawing bodies take for such a row.
 struct NibblePixels {
@@ -34,14 +36,7 @@ struct NibblePixels {
             std::memset(row + first / 2, (colour & 0x0F) * 0x11,
                         static_cast<size_t>(last - first + 1) / 2);
     }
-    // count mask bytes of the pixels from column x on, 64 pixels a step
-    // spread to a byte each and compared as match_bytes compares them.
     static void match(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count) {
-        uint8_t pixels[64];
-        for (int done = 0; done < count; done += 8, x += 64, out += 8) {
-            const int bytes = count - done < 8 ? count - done : 8;
-            unpack_nibbles(row, x, pixels, bytes * 8);
-            match_bytes(pixels, colour, out, bytes);
-        }
+        match_nibbles(row, x, colour, out, count);
     }
 };
