@@ -110,6 +110,15 @@ inline uint32_t vga_planar_pixels_left(uint16_t segment) {
     return (plane_bytes - vga_window_offset(segment, planar_segment, plane_bytes)) * 8;
 }
 
+// A mode set blanked text memory and the blanks are not written yet: they
+// are written when text memory is first asked for, so that a run that never
+// writes or shows text (the tools start in mode 3 and draw in mode 18)
+// touches none of its 32 KiB.
+extern bool text_blank_owed;
+
+// All of text memory, the blanks owed written first.
+std::array<uint8_t, text_memory_bytes>& vga_text_memory();
+
 // Text cells from the start of a segment inside text memory, and bytes left.
 uint8_t* vga_text_cells(uint16_t segment);
 uint32_t vga_text_bytes_left(uint16_t segment);

@@ -65,13 +65,14 @@ ScreenImage render_text() {
     ScreenImage image = blank_image(columns * cell_width, rows * cell_height);
     std::array<Rgb, 16> colours = index_colours();
     uint32_t line_cells = 2u * adapter.crt_offset;
+    const std::array<uint8_t, text_memory_bytes>& memory = vga_text_memory();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             uint32_t cell =
                 (adapter.display_start + static_cast<uint32_t>(row) * line_cells + column) %
                 cell_count;
-            uint8_t code = display_memory.text[cell * 2];
-            uint8_t attribute = display_memory.text[cell * 2 + 1];
+            uint8_t code = memory[cell * 2];
+            uint8_t attribute = memory[cell * 2 + 1];
             const Rgb& ink = colours[attribute & 15];
             const Rgb& paper = colours[(attribute >> 4) & (adapter.blinking ? 7 : 15)];
             for (int dy = 0; dy < cell_height; ++dy) {

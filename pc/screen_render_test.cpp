@@ -71,7 +71,7 @@ TEST_F(ScreenRenderTest, ViewFollowsDisplayStartLineWidthAndPanning) {
 
 TEST_F(ScreenRenderTest, TextCellsAreDrawnWithTheCharacterFont) {
     bios_set_video_mode(3);
-    uint8_t* cells = display_memory.text.data();
+    uint8_t* cells = vga_text_memory().data();
     cells[(1 * 80 + 2) * 2] = 'A';
     cells[(1 * 80 + 2) * 2 + 1] = 0x9E;  // yellow on blue, bit 7 set
 
