@@ -69,13 +69,18 @@ inline void match_bytes(const uint8_t* pixels, uint8_t colour, uint8_t* out, int
 }
 
 // A surface of one colour index a byte: how a row's pixels are read,
-// written, filled and compared. The drawing bodies below take it, or another
-// layout with the same four operations, beside the row function.
+// written, filled, stamped and compared. The drawing bodies below take it, or
+// another layout with the same operations, beside the row function.
 struct BytePixels {
     static uint8_t get(const uint8_t* row, int x) { return row[x]; }
     static void set(uint8_t* row, int x, uint8_t colour) { row[x] = colour; }
     static void fill(uint8_t* row, int first, int last, uint8_t colour) {
         std::fill(row + first, row + last + 1, colour);
+    }
+    // Pixel x + k painted where bit 7 - k of bits is set.
+    static void stamp_byte(uint8_t* row, int x, uint8_t bits, uint8_t colour) {
+        for (int k = 0; k < 8; ++k)
+            if (bits & (0x80u >> k)) row[x + k] = colour;
     }
     // count mask bytes of the pixels from column x on.
     static void match(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count) {
@@ -161,12 +166,19 @@ void stamp_mask_rows(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows)
     for (int r = 0; r < rows; ++r, bitmap += bytes_per_row) {
         PageRow row = row_of(graphics_state.cursor_y - r);
         if (!row.pixels) continue;
-        // A byte without ink paints nothing: skipped whole.
+        // A byte without ink paints nothing: skipped whole; one wholly on
+        // the surface is painted without a test of each pixel's column.
         for (int b = 0; b < bytes_per_row; ++b) {
             const unsigned bits = bitmap[b];
             if (bits == 0) continue;
+            const int first = x + 8 * b;
+            if (first >= 0 && first + 8 <= row.width) {
+                Pixels::stamp_byte(row.pixels, first, static_cast<uint8_t>(bits),
+                                   graphics_state.current_color);
+                continue;
+            }
             for (int k = 0; k < 8; ++k) {
-                const int page_x = x + 8 * b + k;
+                const int page_x = first + k;
                 if ((bits & (0x80u >> k)) && page_x >= 0 && page_x < row.width)
                     Pixels::set(row.pixels, page_x, graphics_state.current_color);
             }

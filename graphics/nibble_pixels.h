@@ -3,6 +3,8 @@
 // x of a row is the low nibble of byte x / 2 when x is even, the high one when
 // it is odd. Rows start on a whole byte.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,6 +18,18 @@ void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count);
 // count mask bytes of the pixels of a row from column x, bit 7 - j of byte b
 // set exactly when pixel x + 8b + j has the colour.
 void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count);
+
+static_assert(std::endian::native == std::endian::little, "rows are read as little-endian words");
+
+// For each mask byte, the nibbles of a little-endian word of four row bytes
+// that its bits stand for: bit 7 - k, pixel k, nibble k.
+inline constexpr std::array<uint32_t, 256> nibble_masks = [] {
+    std::array<uint32_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        for (unsigned k = 0; k < 8; ++k)
+            if (bits & (0x80u >> k)) masks[bits] |= 0x0Fu << (4 * k);
+    return masks;
+}();
 
 // The layout the drawing bodies take for such a row.
 struct NibblePixels {
@@ -35,6 +49,21 @@ struct NibblePixels {
         if (first < last)
             std::memset(row + first / 2, (colour & 0x0F) * 0x11,
                         static_cast<size_t>(last - first + 1) / 2);
+    }
+    // Pixel x + k painted where bit 7 - k of bits is set; from an even
+    // column, the four bytes of the eight pixels as one word through a mask
+    // of the nibbles the bits stand for.
+    static void stamp_byte(uint8_t* row, int x, uint8_t bits, uint8_t colour) {
+        if (x % 2) {
+            for (int k = 0; k < 8; ++k)
+                if (bits & (0x80u >> k)) set(row, x + k, colour);
+            return;
+        }
+        const uint32_t mask = nibble_masks[bits];
+        uint32_t word;
+        std::memcpy(&word, row + x / 2, sizeof word);
+        word = (word & ~mask) | ((colour & 0x0Fu) * 0x11111111u & mask);
+        std::memcpy(row + x / 2, &word, sizeof word);
     }
     static void match(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count) {
         match_nibbles(row, x, colour, out, count);

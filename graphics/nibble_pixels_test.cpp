@@ -73,3 +73,19 @@ TEST(NibblePixels, MatchSetsABitForEachPixelOfTheColour) {
                 << "x " << x << " pixel " << i;
     }
 }
+
+// A stamp paints its set bits' pixels and leaves the others, from odd and
+// even columns alike.
+TEST(NibblePixels, StampPaintsTheSetBitsOnly) {
+    const std::vector<uint8_t> before = painted_row();
+    for (int x = 0; x < 4; ++x) {
+        for (unsigned bits : {0x01u, 0x80u, 0x5Au, 0xA5u, 0xFFu}) {
+            std::vector<uint8_t> row = before;
+            NibblePixels::stamp_byte(row.data(), x, static_cast<uint8_t>(bits), 0x1C);
+            std::vector<uint8_t> expected = pixels_of(before);
+            for (int k = 0; k < 8; ++k)
+                if (bits & (0x80u >> k)) expected[static_cast<size_t>(x + k)] = 0x0C;
+            EXPECT_EQ(pixels_of(row), expected) << "x " << x << " bits " << bits;
+        }
+    }
+}
