@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "graphics/byte_rows.h"
+#include "graphics/loop_choice.h"
+
 // count pixels of a row from column x, one colour index a byte into out.
 void unpack_nibbles(const uint8_t* row, int x, uint8_t* out, int count);
 
@@ -16,8 +23,9 @@ void unpack_nibbles(const uint8_t* row, int x, uint8_t* out, int count);
 void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count);
 
 // count mask bytes of the pixels of a row from column x, bit 7 - j of byte b
-// set exactly when pixel x + 8b + j has the colour.
-void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count);
+// set exactly when pixel x + 8b + j has the colour. On every row the
+// readback reads, so it is kept inline (below).
+inline void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count);
 
 static_assert(std::endian::native == std::endian::little, "rows are read as little-endian words");
 
@@ -69,3 +77,32 @@ struct NibblePixels {
         match_nibbles(row, x, colour, out, count);
     }
 };
+
+// From an even column, 32 pixels a step with SSE2: the low and the high
+// nibbles of 16 bytes compared apart, the results put back in pixel order
+// and gathered as match_bytes gathers them.
+inline void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count) {
+    int done = 0;
+#ifdef __SSE2__
+    if (x % 2 == 0 && !plain_loops_chosen()) {
+        const __m128i low_nibbles = _mm_set1_epi8(0x0F);
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
+        const uint8_t* pairs = row + x / 2;
+        for (; count - done >= 4; done += 4, pairs += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
+            const __m128i even = _mm_cmpeq_epi8(_mm_and_si128(v, low_nibbles), wanted);
+            const __m128i odd =
+                _mm_cmpeq_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), low_nibbles), wanted);
+            store_match_bits(_mm_unpacklo_epi8(even, odd), out + done);
+            store_match_bits(_mm_unpackhi_epi8(even, odd), out + done + 2);
+        }
+    }
+#endif
+    for (; done < count; ++done) {
+        uint8_t bits = 0;
+        for (int j = 0; j < 8; ++j)
+            if (NibblePixels::get(row, x + 8 * done + j) == colour)
+                bits = static_cast<uint8_t>(bits | 0x80 >> j);
+        out[done] = bits;
+    }
+}
