@@ -78,12 +78,45 @@ struct NibblePixels {
     }
 };
 
+// The mask byte of the eight pixels of four row bytes: a nibble of the
+// difference is zero exactly where a pixel matches; the zero nibbles' flags
+// are gathered to bits 0..7 (pixel k in bit k) and the byte reversed.
+inline uint8_t match_nibble_word(const uint8_t* bytes, uint8_t colour) {
+    static constexpr std::array<uint8_t, 256> reversed = [] {
+        std::array<uint8_t, 256> bits{};
+        for (unsigned n = 0; n < 256; ++n)
+            for (unsigned k = 0; k < 8; ++k)
+                if (n >> k & 1) bits[n] = static_cast<uint8_t>(bits[n] | 0x80u >> k);
+        return bits;
+    }();
+    if (colour > 0x0F) return 0;
+    constexpr uint32_t low_bits = 0x77777777;
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const uint32_t difference = word ^ colour * 0x11111111u;
+    uint32_t flags = ~(((difference & low_bits) + low_bits) | difference | low_bits) >> 3;
+    flags = (flags | flags >> 3) & 0x03030303u;
+    flags = (flags | flags >> 6) & 0x000F000Fu;
+    flags = (flags | flags >> 12) & 0xFFu;
+    return reversed[flags];
+}
+
 // From an even column, 32 pixels a step with SSE2: the low and the high
 // nibbles of 16 bytes compared apart, the results put back in pixel order
-// and gathered as match_bytes gathers them.
+// and gathered as match_bytes gathers them. From an odd column, the masks
+// from the pixel before, each moved one bit left, and the last pixel alone,
+// so that no pixel past the last is read.
 inline void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* out, int count) {
     int done = 0;
 #ifdef __SSE2__
+    if (x % 2 && count > 0 && !plain_loops_chosen()) {
+        match_nibbles(row, x - 1, colour, out, count);
+        for (int b = 0; b + 1 < count; ++b)
+            out[b] = static_cast<uint8_t>(out[b] << 1 | out[b + 1] >> 7);
+        const bool last = NibblePixels::get(row, x + 8 * count - 1) == colour;
+        out[count - 1] = static_cast<uint8_t>(out[count - 1] << 1 | (last ? 1 : 0));
+        return;
+    }
     if (x % 2 == 0 && !plain_loops_chosen()) {
         const __m128i low_nibbles = _mm_set1_epi8(0x0F);
         const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
@@ -96,6 +129,7 @@ inline void match_nibbles(const uint8_t* row, int x, uint8_t colour, uint8_t* ou
             store_match_bits(_mm_unpacklo_epi8(even, odd), out + done);
             store_match_bits(_mm_unpackhi_epi8(even, odd), out + done + 2);
         }
+        for (; done < count; ++done) out[done] = match_nibble_word(row + x / 2 + 4 * done, colour);
     }
 #endif
     for (; done < count; ++done) {
