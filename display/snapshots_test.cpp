@@ -42,11 +42,11 @@ TEST_F(SnapshotTest, OnlyAChangedScreenIsWrittenAndFilesAreNumberedInOrder) {
     pc_show_screen(ScreenEvent::page_clear);
     EXPECT_TRUE(files().empty());
 
-    display_memory.planar[5] = 15;
+    set_planar_pixel(5, 15);
     pc_show_screen(ScreenEvent::key_wait);
     pc_show_screen(ScreenEvent::page_clear);
     EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
-    display_memory.planar[6] = 15;
+    set_planar_pixel(6, 15);
     pc_show_screen(ScreenEvent::key_wait);
     EXPECT_EQ(files(), (std::vector<std::string>{"screen-01.png", "screen-02.png"}));
     ScreenImage second = read_back("screen-02.png");
@@ -58,26 +58,26 @@ TEST_F(SnapshotTest, OnlyAChangedScreenIsWrittenAndFilesAreNumberedInOrder) {
 }
 
 TEST_F(SnapshotTest, AFreshlySetModeWithNothingDrawnTakesNoSnapshot) {
-    display_memory.planar[5] = 15;
+    set_planar_pixel(5, 15);
     bios_set_video_mode(3);
     ASSERT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
     fs::remove(directory / "screen-01.png");
     bios_set_video_mode(18);
     pc_show_screen(ScreenEvent::page_clear);
     EXPECT_TRUE(files().empty());
-    display_memory.planar[5] = 15;
+    set_planar_pixel(5, 15);
     pc_show_screen(ScreenEvent::page_clear);
     EXPECT_EQ(files(), (std::vector<std::string>{"screen-02.png"}));
 }
 
 TEST_F(SnapshotTest, BusyDrawingTakesNoSnapshot) {
-    display_memory.planar[0] = 15;
+    set_planar_pixel(0, 15);
     pc_show_screen(ScreenEvent::busy);
     EXPECT_TRUE(files().empty());
 }
 
 TEST_F(SnapshotTest, LeavingAGraphicsModeShowsTheScreenBeforeItIsCleared) {
-    display_memory.planar[0] = 15;
+    set_planar_pixel(0, 15);
     bios_set_video_mode(3);
     ASSERT_EQ(files(), (std::vector<std::string>{"screen-01.png"}));
     EXPECT_EQ(read_back("screen-01.png").width, 640);
@@ -96,7 +96,7 @@ TEST_F(SnapshotTest, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
     display_set_snapshot_directory(below_a_file.c_str());
     testing::internal::CaptureStderr();
     pc_show_screen(ScreenEvent::key_wait);
-    display_memory.planar[0] = 15;
+    set_planar_pixel(0, 15);
     pc_show_screen(ScreenEvent::page_clear);
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

@@ -46,7 +46,7 @@ class FontRender : public WorldTest {
         font_render(text.data(), static_cast<int16_t>(text.size()));
     }
 
-    static uint8_t pixel(int x, int y) { return display_memory.planar[y * 640 + x]; }
+    static uint8_t pixel(int x, int y) { return planar_pixel(static_cast<uint32_t>(y * 640 + x)); }
 
     // A box of the page as a picture: '#' for a pixel of any nonzero colour.
     static std::vector<std::string> picture(int x, int top, int width, int height) {
@@ -60,9 +60,9 @@ class FontRender : public WorldTest {
     }
 
     static int inked_pixels() {
-        return static_cast<int>(std::count_if(display_memory.planar.begin(),
-                                              display_memory.planar.begin() + 640 * 480,
-                                              [](uint8_t p) { return p != 0; }));
+        int inked = 0;
+        for (uint32_t p = 0; p < 640 * 480; ++p) inked += planar_pixel(p) != 0;
+        return inked;
     }
 
     static int inked(const std::vector<std::string>& rows) {

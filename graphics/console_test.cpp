@@ -45,8 +45,8 @@ std::string restore_console_into_pipe() {
 }
 
 void put_cell(int row, int column, char code) {
-    display_memory.text[(row * 80 + column) * 2] = static_cast<uint8_t>(code);
-    display_memory.text[(row * 80 + column) * 2 + 1] = 0x1E;
+    vga_text_memory()[(row * 80 + column) * 2] = static_cast<uint8_t>(code);
+    vga_text_memory()[(row * 80 + column) * 2 + 1] = 0x1E;
 }
 
 }  // namespace
@@ -70,9 +70,9 @@ TEST_F(PageTest, RestoreConsoleBlanksTheTextScreenAndHomesTheCursor) {
         put_cell(24, 79, 'Z');
         if (!cursor_home) bios_set_cursor(0, 3, 4);
         EXPECT_EQ(restore_console_into_pipe(), "");
-        EXPECT_EQ(display_memory.text[0], ' ');
-        EXPECT_EQ(display_memory.text[1], 0x07);
-        EXPECT_EQ(display_memory.text[(24 * 80 + 79) * 2], ' ');
+        EXPECT_EQ(vga_text_memory()[0], ' ');
+        EXPECT_EQ(vga_text_memory()[1], 0x07);
+        EXPECT_EQ(vga_text_memory()[(24 * 80 + 79) * 2], ' ');
         uint8_t row = 9, column = 9;
         bios_read_cursor(0, &row, &column);
         EXPECT_EQ(row, 0);
@@ -91,7 +91,7 @@ TEST_F(PageTest, RestoreConsoleWritesNothingToATerminal) {
     gfx_enter_mode(3);
     put_cell(0, 0, 'A');
     EXPECT_EQ(restore_console_into(terminal, master), "");
-    EXPECT_EQ(display_memory.text[0], ' ');
+    EXPECT_EQ(vga_text_memory()[0], ' ');
     ::close(terminal);
     ::close(master);
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/buffer_page.h"
 #include "graphics/byte_rows.h"
+#include "graphics/nibble_pixels.h"
 #include "graphics/planar_draw.h"
 #include "graphics/planar_page.h"
 #include "graphics/planar_view.h"
@@ -25,17 +26,17 @@ const std::array<ModeBodies, family_count> family_bodies = {{
         .widen_page = nullptr,        // the text grid keeps its size
         .scroll_view = nullptr,
     },
-    // planar: one colour index per pixel, rows bytes_per_line x 8 apart
+    // planar: two colour indices a byte, rows bytes_per_line x 8 pixels apart
     {
-        .select_color = planar_select_color,         // the index, through the colour masks
-        .fill_box = fill_box_rows<planar_page_row>,  // clipped to the Page
-        .clear_page = planar_clear_page,             // the active page to colour 0
-        .draw_line = draw_line_rows<planar_page_row>,
-        .pixel_at = pixel_at_rows<planar_page_row>,
-        .grab_mask = grab_mask_rows<planar_page_row>,    // current colour to 1 bits
-        .stamp_mask = stamp_mask_rows<planar_page_row>,  // 1 bits in the current colour
-        .print_rom = stamped_print_rom,                  // the character font on the text grid
-        .widen_page = planar_widen_page,                 // a wider Page in the same memory
+        .select_color = planar_select_color,  // the index, through the colour masks
+        .fill_box = fill_box_rows<planar_page_row, NibblePixels>,  // clipped to the Page
+        .clear_page = planar_clear_page,                           // the active page to colour 0
+        .draw_line = draw_line_rows<planar_page_row, NibblePixels>,
+        .pixel_at = pixel_at_rows<planar_page_row, NibblePixels>,
+        .grab_mask = grab_mask_rows<planar_page_row, NibblePixels>,    // current colour to 1 bits
+        .stamp_mask = stamp_mask_rows<planar_page_row, NibblePixels>,  // 1 bits in the colour
+        .print_rom = stamped_print_rom,   // the character font on the text grid
+        .widen_page = planar_widen_page,  // a wider Page in the same memory
         .scroll_view = planar_scroll_view,
     },
     // buffer: the caller's bytes, one per pixel, rows buffer_row_bytes apart

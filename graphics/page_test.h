@@ -25,8 +25,8 @@ class PageTest : public WorldTest {
     static std::vector<Pixel> painted() {
         std::vector<Pixel> found;
         int row_pixels = graphics_state.bytes_per_line * 8;
-        for (size_t i = 0; i < display_memory.planar.size(); ++i)
-            if (display_memory.planar[i])
+        for (uint32_t i = 0; i < plane_pixels; ++i)
+            if (planar_pixel(i))
                 found.push_back(
                     {static_cast<int>(i) % row_pixels, static_cast<int>(i) / row_pixels});
         return found;

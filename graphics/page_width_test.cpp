@@ -96,14 +96,14 @@ TEST_F(PageWidth, WideningReinterpretsMemory) {
     gfx_select_color(9);
     gfx_fill_box(700, 703, 0, 0);
     gfx_fill_box(0, 0, 1, 1);
-    EXPECT_EQ(display_memory.planar[88 * 8], 9);  // row 1 starts 88 bytes into the plane
+    EXPECT_EQ(planar_pixel(88 * 8), 9);  // row 1 starts 88 bytes into the plane
     EXPECT_EQ(gfx_pixel_at(0, 1), 9);
     for (int x = 700; x < 704; ++x) EXPECT_EQ(page_pixel(x, 0), 9);
 }
 
 TEST_F(PageWidth, ClearCoversTheWidenedPageOnly) {
     gfx_widen_page(704, 480);
-    display_memory.planar[42240 * 8] = 7;  // first pixel after the page
+    set_planar_pixel(42240 * 8, 7);  // first pixel after the page
     gfx_select_color(15);
     gfx_fill_box(0, 703, 0, 479);
     gfx_clear_page();

@@ -12,5 +12,5 @@ void planar_select_color(int16_t colour) {
 void planar_clear_page() {
     uint32_t pixels = std::min(vga_planar_pixels_left(graphics_state.page_origin),
                                uint32_t{graphics_state.page_bytes} * 8);
-    std::fill_n(vga_planar_pixels(graphics_state.page_origin), pixels, uint8_t{0});
+    std::fill_n(vga_planar_pixels(graphics_state.page_origin), pixels / 2, uint8_t{0});
 }

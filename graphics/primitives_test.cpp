@@ -89,7 +89,7 @@ TEST_F(Primitives, DrawingOnAPageBeyondThePlaneStopsAtItsEnd) {
     gfx_fill_box(0, 639, 0, 479);
     uint32_t left = vga_planar_pixels_left(page_origins[1]);
     EXPECT_EQ(painted().size(), left);
-    EXPECT_EQ(display_memory.planar.back(), 15);
+    EXPECT_EQ(planar_pixel(plane_pixels - 1), 15);
     gfx_clear_page();
     EXPECT_TRUE(painted().empty());
 }
@@ -109,13 +109,13 @@ TEST_F(Primitives, ClearPageKeepsColourAndCursor) {
 
 TEST_F(Primitives, ClearPageInTextModeBlanksTheActivePageOnly) {
     gfx_enter_mode(3);
-    display_memory.text.fill(0x41);
+    vga_text_memory().fill(0x41);
     gfx_clear_page();
     for (uint32_t i = 0; i < 4096; i += 2) {
-        ASSERT_EQ(display_memory.text[i], 0x20) << "cell byte " << i;
-        ASSERT_EQ(display_memory.text[i + 1], 0x07) << "attribute byte " << i + 1;
+        ASSERT_EQ(vga_text_memory()[i], 0x20) << "cell byte " << i;
+        ASSERT_EQ(vga_text_memory()[i + 1], 0x07) << "attribute byte " << i + 1;
     }
-    EXPECT_EQ(display_memory.text[4096], 0x41);
+    EXPECT_EQ(vga_text_memory()[4096], 0x41);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(PageTest, TextModePrintFillsCellsWithTheAttributeAndMovesTheCursor) {
     gfx_select_color(0x1E);
     gfx_text_cursor(2, 78);
     print("wxyz");
-    const uint8_t* cells = display_memory.text.data();
+    const uint8_t* cells = vga_text_memory().data();
     const int at[] = {2 * 80 + 78, 2 * 80 + 79, 3 * 80, 3 * 80 + 1};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(cells[at[i] * 2], "wxyz"[i]);

@@ -7,6 +7,7 @@ DisplayAdapter adapter;
 DisplayMemory display_memory;
 bool planar_memory_untouched = true;
 bool planar_clear_owed = false;
+bool text_blank_owed = false;
 
 namespace {
 
@@ -16,9 +17,21 @@ uint16_t text_base(uint16_t segment) {
 
 }  // namespace
 
+// Blank cells: a space on attribute 07h.
+std::array<uint8_t, text_memory_bytes>& vga_text_memory() {
+    if (text_blank_owed) {
+        for (uint32_t i = 0; i < text_memory_bytes; i += 2) {
+            display_memory.text[i] = 0x20;
+            display_memory.text[i + 1] = 0x07;
+        }
+        text_blank_owed = false;
+    }
+    return display_memory.text;
+}
+
 uint8_t* vga_text_cells(uint16_t segment) {
     pc_note_busy();
-    return display_memory.text.data() +
+    return vga_text_memory().data() +
            vga_window_offset(segment, text_base(segment), text_memory_bytes);
 }
 

@@ -31,10 +31,13 @@ inline constexpr uint32_t text_memory_bytes = 32768;
 // start without a byte of it written, so that a run touches only the memory
 // it draws on.
 struct DisplayMemory {
-    // Planar memory held as one colour index (0..15) per pixel: the pixel of
-    // bit 7 - j of plane byte o lives at planar[o * 8 + j]. Any line width
-    // therefore reinterprets the same memory exactly as the four planes would.
-    std::array<uint8_t, plane_bytes * 8> planar{};
+    // Planar memory held as two colour indices (0..15) a byte, half the
+    // memory (and the page faults) of one a pixel: pixel p, the pixel of bit
+    // 7 - j of plane byte o with p = o * 8 + j, is the low nibble of
+    // planar[p / 2] when p is even and the high nibble when it is odd. Any
+    // line width therefore reinterprets the same memory exactly as the four
+    // planes would.
+    std::array<uint8_t, plane_bytes * 4> planar{};
     // Text memory: character, attribute pairs from B800h (B000h in mode 7).
     std::array<uint8_t, text_memory_bytes> text{};
 };
@@ -78,19 +81,43 @@ inline uint32_t vga_window_offset(uint16_t segment, uint16_t base, uint32_t size
     return offset < size ? offset : size;
 }
 
-// Colour-index pixels of planar memory from the start of a segment inside the
-// A000h window, and the number of pixels left in the window from there. They
-// sit on every pixel's path, so they are kept inline. Whoever asks for display
-// memory draws on it or reads it back: a watching window follows that as the
-// display would.
+// Pixels of planar memory, counted from the start of the A000h window.
+inline constexpr uint32_t plane_pixels = plane_bytes * 8;
+
+// Pixel p of planar memory, and setting it: for tests and snapshots, which
+// look at one pixel at a time.
+inline uint8_t planar_pixel(uint32_t p) {
+    return static_cast<uint8_t>(display_memory.planar[p / 2] >> (p % 2 * 4) & 0x0F);
+}
+inline void set_planar_pixel(uint32_t p, uint8_t colour) {
+    uint8_t& pair = display_memory.planar[p / 2];
+    const unsigned shift = p % 2 * 4;
+    pair = static_cast<uint8_t>((pair & ~(0x0Fu << shift)) | (colour & 0x0Fu) << shift);
+}
+
+// The byte of planar memory whose low nibble is the first pixel of a segment
+// inside the A000h window (a segment starts 128 pixels from the last, so on
+// a whole byte), and the number of pixels left in the window from there.
+// They sit on every row's path, so they are kept inline. Whoever asks for
+// display memory draws on it or reads it back: a watching window follows
+// that as the display would.
 inline uint8_t* vga_planar_pixels(uint16_t segment) {
     pc_note_busy();
     return display_memory.planar.data() +
-           vga_window_offset(segment, planar_segment, plane_bytes) * 8;
+           vga_window_offset(segment, planar_segment, plane_bytes) * 4;
 }
 inline uint32_t vga_planar_pixels_left(uint16_t segment) {
     return (plane_bytes - vga_window_offset(segment, planar_segment, plane_bytes)) * 8;
 }
+
+// A mode set blanked text memory and the blanks are not written yet: they
+// are written when text memory is first asked for, so that a run that never
+// writes or shows text (the tools start in mode 3 and draw in mode 18)
+// touches none of its 32 KiB.
+extern bool text_blank_owed;
+
+// All of text memory, the blanks owed written first.
+std::array<uint8_t, text_memory_bytes>& vga_text_memory();
 
 // Text cells from the start of a segment inside text memory, and bytes left.
 uint8_t* vga_text_cells(uint16_t segment);

@@ -103,12 +103,7 @@ void bios_set_video_mode(uint8_t mode) {
         // clear (a tool's start in mode 3 cost the clear of all 512 KiB).
         planar_clear_owed = true;
     }
-    if (clears) {
-        for (uint32_t i = 0; i < text_memory_bytes; i += 2) {
-            display_memory.text[i] = 0x20;
-            display_memory.text[i + 1] = 0x07;
-        }
-    }
+    if (clears) text_blank_owed = true;
     bda_write8(bda_video_mode, mode);
     bda_write8(bda_text_columns, row.columns);
     bda_write16(bda_page_size, row.page_bytes);
@@ -177,6 +172,8 @@ void bios_clear_text_page(uint8_t attribute) {
     bios_power_on();
     const uint8_t mode = bda_read8(bda_video_mode) & 0x7F;
     if (bios_mode_row(mode).screen != ScreenKind::text) return;
+    // Blanks on 07h are owed on all of text memory already: nothing to write.
+    if (text_blank_owed && attribute == 0x07) return;
     const uint16_t base = mode == 7 ? mono_text_segment : colour_text_segment;
     const auto segment = static_cast<uint16_t>(base + bda_read16(bda_page_start) / 16);
     const uint32_t cells =

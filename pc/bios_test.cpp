@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "pc/adapter.h"
 #include "pc/machine.h"
 
 namespace {
@@ -14,8 +17,8 @@ class BiosTest : public ::testing::Test {
 void dirty_display_memory() {
     display_memory.planar[0] = 9;
     display_memory.planar[display_memory.planar.size() - 1] = 15;
-    display_memory.text[0] = 'A';
-    display_memory.text[1] = 0x1E;
+    vga_text_memory()[0] = 'A';
+    vga_text_memory()[1] = 0x1E;
 }
 
 }  // namespace
@@ -26,8 +29,8 @@ TEST_F(BiosTest, ModeSetClearsDisplayMemory) {
     bios_set_video_mode(18);
     EXPECT_EQ(display_memory.planar[0], 0);
     EXPECT_EQ(display_memory.planar[display_memory.planar.size() - 1], 0);
-    EXPECT_EQ(display_memory.text[0], 0x20);
-    EXPECT_EQ(display_memory.text[1], 0x07);
+    EXPECT_EQ(vga_text_memory()[0], 0x20);
+    EXPECT_EQ(vga_text_memory()[1], 0x07);
 }
 
 TEST_F(BiosTest, ModeSetWithBit7KeepsDisplayMemoryAndReportsTheBit) {
@@ -36,7 +39,7 @@ TEST_F(BiosTest, ModeSetWithBit7KeepsDisplayMemoryAndReportsTheBit) {
     bios_set_video_mode(0x92);
     EXPECT_EQ(display_memory.planar[0], 9);
     EXPECT_EQ(display_memory.planar[display_memory.planar.size() - 1], 15);
-    EXPECT_EQ(display_memory.text[0], 'A');
+    EXPECT_EQ(vga_text_memory()[0], 'A');
     EXPECT_EQ(bios_get_video_mode(), 0x92);
 }
 
@@ -54,6 +57,22 @@ TEST_F(BiosTest, ATextModeClearsPlanarMemoryForTheNextGraphicsMode) {
     bios_set_video_mode(0x83);
     bios_set_video_mode(0x92);
     EXPECT_EQ(display_memory.planar[0], 9);
+}
+
+// The blanks a mode set leaves are written before anything else: a page
+// cleared on another attribute gets it, and the rest of text memory its
+// blanks on 07h.
+TEST_F(BiosTest, TextPageClearedOnAnotherAttributeAfterAModeSet) {
+    bios_set_video_mode(3);
+    vga_text_memory()[5000] = 'A';
+    bios_set_video_mode(3);
+    bios_clear_text_page(0x1E);
+    const std::array<uint8_t, text_memory_bytes>& text = vga_text_memory();
+    EXPECT_EQ(text[0], 0x20);
+    EXPECT_EQ(text[1], 0x1E);
+    EXPECT_EQ(text[3999], 0x1E);
+    EXPECT_EQ(text[4001], 0x07);
+    EXPECT_EQ(text[5000], 0x20);
 }
 
 TEST_F(BiosTest, ModeSetWritesTheDataAreaAndResetsTheView) {

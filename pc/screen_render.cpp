@@ -42,15 +42,13 @@ void put_pixel(ScreenImage& image, int x, int y, const Rgb& colour) {
 ScreenImage render_planar(int width, int height) {
     ScreenImage image = blank_image(width, height);
     std::array<Rgb, 16> colours = index_colours();
-    constexpr uint32_t plane_pixels = plane_bytes * 8;
     uint32_t line_bytes = 2u * adapter.crt_offset;
     for (int y = 0; y < height; ++y) {
         uint32_t row_start =
             (adapter.display_start + static_cast<uint32_t>(y) * line_bytes) * 8 + adapter.panning;
         for (int x = 0; x < width; ++x) {
-            uint8_t index =
-                display_memory.planar[(row_start + static_cast<uint32_t>(x)) % plane_pixels];
-            put_pixel(image, x, y, colours[index & 15]);
+            uint8_t index = planar_pixel((row_start + static_cast<uint32_t>(x)) % plane_pixels);
+            put_pixel(image, x, y, colours[index]);
         }
     }
     return image;
@@ -67,13 +65,14 @@ ScreenImage render_text() {
     ScreenImage image = blank_image(columns * cell_width, rows * cell_height);
     std::array<Rgb, 16> colours = index_colours();
     uint32_t line_cells = 2u * adapter.crt_offset;
+    const std::array<uint8_t, text_memory_bytes>& memory = vga_text_memory();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             uint32_t cell =
                 (adapter.display_start + static_cast<uint32_t>(row) * line_cells + column) %
                 cell_count;
-            uint8_t code = display_memory.text[cell * 2];
-            uint8_t attribute = display_memory.text[cell * 2 + 1];
+            uint8_t code = memory[cell * 2];
+            uint8_t attribute = memory[cell * 2 + 1];
             const Rgb& ink = colours[attribute & 15];
             const Rgb& paper = colours[(attribute >> 4) & (adapter.blinking ? 7 : 15)];
             for (int dy = 0; dy < cell_height; ++dy) {

@@ -5,6 +5,7 @@
 #include "pc/bios.h"
 #include "pc/machine.h"
 #include "pc/screen.h"
+#include "testing/planar_pixel.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ Rgb pixel(const ScreenImage& image, int x, int y) {
     return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
-uint8_t& page_pixel(int bytes_per_line, int x, int y) {
-    return display_memory.planar[(y * bytes_per_line + x / 8) * 8 + x % 8];
+PlanarPixelRef page_pixel(int bytes_per_line, int x, int y) {
+    return planar_at(static_cast<uint32_t>((y * bytes_per_line + x / 8) * 8 + x % 8));
 }
 
 class ScreenRenderTest : public ::testing::Test {
@@ -70,7 +71,7 @@ TEST_F(ScreenRenderTest, ViewFollowsDisplayStartLineWidthAndPanning) {
 
 TEST_F(ScreenRenderTest, TextCellsAreDrawnWithTheCharacterFont) {
     bios_set_video_mode(3);
-    uint8_t* cells = display_memory.text.data();
+    uint8_t* cells = vga_text_memory().data();
     cells[(1 * 80 + 2) * 2] = 'A';
     cells[(1 * 80 + 2) * 2 + 1] = 0x9E;  // yellow on blue, bit 7 set
 

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "graphics/graphics_state.h"
-#include "graphics/low_bits.h"
 #include "graphics/mode_bodies.h"
+#include "graphics/nibble_pixels.h"
 #include "pc/adapter.h"
 #include "vbuf/vbuf.h"
 
 namespace {
 
 struct Surface {
-    uint8_t* pixels = nullptr;  // pixel (x, y) is pixels[y * pitch + x]
-    int pitch = 0;
+    uint8_t* bytes = nullptr;  // row y starts at bytes[y * pitch]
+    int pitch = 0;             // in bytes
     int width = 0;
     int height = 0;
 };
@@ -26,7 +26,7 @@ Surface page_surface() {
     const int pitch = state.bytes_per_line * 8;
     if (pitch == 0) return {};
     const int memory_rows = static_cast<int>(vga_planar_pixels_left(state.page_origin) / pitch);
-    return {vga_planar_pixels(state.page_origin), pitch,
+    return {vga_planar_pixels(state.page_origin), pitch / 2,
             std::min<int>(state.page_save.page_width, pitch),
             std::min<int>(state.page_save.page_height, memory_rows)};
 }
@@ -37,12 +37,26 @@ Surface buffer_surface() {
             state.geometry.page_height};
 }
 
+// One row's copy: count pixels from column from_x of one row to column to_x
+// of the other.
+using RowCopy = void (*)(const uint8_t* from, int from_x, uint8_t* to, int to_x, int count);
+
+// A Page row (two pixels a byte) into a buffer row (one a byte).
+void page_row_to_buffer(const uint8_t* from, int from_x, uint8_t* to, int to_x, int count) {
+    unpack_nibbles(from, from_x, to + to_x, count);
+}
+
+// A buffer row into a Page row: each byte keeps its low 4 bits, all of a
+// buffer byte that counts on the Page.
+void buffer_row_to_page(const uint8_t* from, int from_x, uint8_t* to, int to_x, int count) {
+    pack_nibbles(from + from_x, to, to_x, count);
+}
+
 // Copies the rectangle minx..maxx, miny..maxy of from so that its bottom-left
 // pixel lands on (newx, newy) of to, leaving out every pixel that falls
-// outside either surface. Each byte keeps its low 4 bits: all a Page pixel
-// holds, and all of a buffer byte that counts on the Page.
-void copy_rectangle(const Surface& from, const Surface& to, int minx, int maxx, int miny, int maxy,
-                    int newx, int newy) {
+// outside either surface.
+void copy_rectangle(const Surface& from, const Surface& to, RowCopy copy_row, int minx, int maxx,
+                    int miny, int maxy, int newx, int newy) {
     const int shift_x = newx - minx;
     const int shift_y = newy - maxy;
     const int left = std::max({minx, 0, -shift_x});
@@ -52,11 +66,10 @@ void copy_rectangle(const Surface& from, const Surface& to, int minx, int maxx, 
     if (left > right || top > bottom) return;
 
     const int cols = right - left + 1;
-    const int rows = bottom - top + 1;
-    const uint8_t* s = from.pixels + top * from.pitch + left;
-    uint8_t* d = to.pixels + (top + shift_y) * to.pitch + left + shift_x;
-    for (int row = 0; row < rows; ++row, s += from.pitch, d += to.pitch)
-        copy_low_bits(s, d, static_cast<size_t>(cols));
+    const uint8_t* s = from.bytes + top * from.pitch;
+    uint8_t* d = to.bytes + (top + shift_y) * to.pitch;
+    for (int row = top; row <= bottom; ++row, s += from.pitch, d += to.pitch)
+        copy_row(s, left, d, left + shift_x, cols);
 }
 
 }  // namespace
@@ -64,13 +77,15 @@ void copy_rectangle(const Surface& from, const Surface& to, int minx, int maxx, 
 int16_t vbuf_from_page(int16_t minx, int16_t maxx, int16_t miny, int16_t maxy, int16_t newx,
                        int16_t newy) {
     if (graphics_state.selected_buffer >= 0)
-        copy_rectangle(page_surface(), buffer_surface(), minx, maxx, miny, maxy, newx, newy);
+        copy_rectangle(page_surface(), buffer_surface(), page_row_to_buffer, minx, maxx, miny, maxy,
+                       newx, newy);
     return 0;
 }
 
 int16_t vbuf_to_page(int16_t minx, int16_t maxx, int16_t miny, int16_t maxy, int16_t newx,
                      int16_t newy) {
     if (graphics_state.selected_buffer >= 0)
-        copy_rectangle(buffer_surface(), page_surface(), minx, maxx, miny, maxy, newx, newy);
+        copy_rectangle(buffer_surface(), page_surface(), buffer_row_to_page, minx, maxx, miny, maxy,
+                       newx, newy);
     return 0;
 }

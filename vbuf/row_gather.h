@@ -21,6 +21,12 @@ struct RowGather {
     // When the columns are consecutive source columns from copy_from (as
     // at equal sizes), a window row is one copy; -1 otherwise.
     int copy_from = -1;
+    // When the columns are every other source column from halve_from (as at
+    // half size), the first halve_vector_columns of a window row are packed
+    // sixteen a step from two loads (each no further than the row's end);
+    // -1 otherwise.
+    int halve_from = -1;
+    int halve_vector_columns = 0;
     // The window's chunks, left to right; empty when the plain loop serves.
     std::vector<GatherChunk> chunks;
 };
@@ -28,8 +34,9 @@ struct RowGather {
 // The gather of the window columns whose source columns are columns (in
 // ascending order) from rows source_width bytes long. When fast is false it
 // is the plain loop, the tests' reference; else a copy where the columns are
-// consecutive, and shuffles where the processor has them and every sixteen
-// window columns come from sixteen consecutive bytes of the row.
+// consecutive, a packing of every other byte where they are every other
+// column, and shuffles where the processor has them and every sixteen window
+// columns come from sixteen consecutive bytes of the row.
 RowGather plan_row_gather(std::vector<int> columns, int source_width, bool fast);
 
 // Whether this processor can shuffle (SSSE3), asked once.

@@ -31,6 +31,7 @@ TEST(RowGather, ShufflesWriteWhatThePlainLoopWrites) {
         {64, 64, 0, 63},     {64, 128, 0, 63},  {64, 640, 0, 63}, {64, 96, 0, 16},
         {64, 96, 10, 60},    {64, 1183, 0, 63}, {64, 70, 40, 69}, {64, 100, 0, 14},
         {20, 256, 100, 255}, {64, 32, 0, 31},   {16, 16, 0, 15},  {15, 200, 0, 199},
+        {64, 32, 5, 31},     {63, 31, 0, 30},   {64, 32, 0, 12},
     };
     std::vector<uint8_t> source(64);
     for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint8_t>(i * 37 + 5);
@@ -60,6 +61,19 @@ TEST(RowGather, CopiesEqualSizesAndShufflesOnlyWhereSixteenColumnsFitOneLoad) {
     EXPECT_FALSE(plan_row_gather(window_columns(64, 128, 0, 63), 64, true).chunks.empty());
     EXPECT_TRUE(plan_row_gather(window_columns(64, 32, 0, 31), 64, true).chunks.empty());
     EXPECT_TRUE(plan_row_gather(window_columns(64, 128, 0, 14), 64, true).chunks.empty());
+}
+
+// Every other column is packed, sixteen a step, no load reaching past the
+// row's end: the tail past the last whole step is the plain loop's.
+TEST(RowGather, PacksEveryOtherColumnWithinTheRow) {
+#ifndef __SSE2__
+    GTEST_SKIP() << "no SSE2";
+#endif
+    const RowGather half = plan_row_gather(window_columns(64, 32, 0, 31), 64, true);
+    EXPECT_EQ(half.halve_from, window_columns(64, 32, 0, 0)[0]);
+    EXPECT_EQ(half.halve_vector_columns, half.halve_from == 0 ? 32 : 16);
+    EXPECT_EQ(plan_row_gather(window_columns(64, 32, 0, 31), 64, false).halve_from, -1);
+    EXPECT_EQ(plan_row_gather(window_columns(64, 32, 0, 12), 64, true).halve_vector_columns, 0);
 }
 
 }  // namespace
