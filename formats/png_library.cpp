@@ -1,5 +1,7 @@
 #include "formats/png_library.h"
 
+#include <cstdio>
+
 #include "formats/loaded_library.h"
 
 namespace {
@@ -33,12 +35,36 @@ bool find_libpng(void* library, PngCalls& calls) {
            find_symbol(library, "png_set_PLTE", calls.set_PLTE) &&
            find_symbol(library, "png_set_tRNS", calls.set_tRNS) &&
            find_symbol(library, "png_set_text", calls.set_text) &&
+           find_symbol(library, "png_set_sRGB", calls.set_sRGB) &&
            find_symbol(library, "png_write_info", calls.write_info) &&
            find_symbol(library, "png_set_packing", calls.set_packing) &&
            find_symbol(library, "png_write_image", calls.write_image) &&
+           find_symbol(library, "png_write_row", calls.write_row) &&
            find_symbol(library, "png_write_end", calls.write_end);
 }
+
+void write_to_sink(png_structp png, png_bytep bytes, size_t count) {
+    sink_write_block(*static_cast<const ByteSink*>(libpng().get_io_ptr(png)), bytes, count);
+}
+
+void flush_nothing(png_structp) {}
 
 }  // namespace
 
 const PngCalls& libpng() { return loaded_calls("libpng", "libpng16.so.16", find_libpng); }
+
+std::jmp_buf& libpng_jump_buffer(png_structp png) {
+    return *libpng().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf));
+}
+
+void libpng_error_kept(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(libpng().get_error_ptr(png));
+    std::snprintf(failure->reason, sizeof failure->reason, "%s", message);
+    std::longjmp(libpng_jump_buffer(png), 1);
+}
+
+void libpng_warning_dropped(png_structp, png_const_charp) {}
+
+void libpng_write_to(png_structp png, const ByteSink& sink) {
+    libpng().set_write_fn(png, const_cast<ByteSink*>(&sink), write_to_sink, flush_nothing);
+}
