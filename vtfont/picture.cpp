@@ -38,7 +38,10 @@ std::array<png_color, 16> eight_bit_palette() {
 struct PictureRows {
     const Picture& picture;
     int scale;
-    std::vector<uint8_t> wide;    // the enlarged row, a byte a pixel, one more when odd
+    // The enlarged row, a byte a pixel; past its end, a blank pixel that an
+    // odd row's last byte is packed with, and room for the last pixel's
+    // word-wide store.
+    std::vector<uint8_t> wide;
     std::vector<uint8_t> packed;  // ... two pixels a byte, the left one in the high half
 };
 
@@ -46,11 +49,18 @@ void pack_row(PictureRows& rows, size_t y) {
     const auto factor = static_cast<size_t>(rows.scale);
     const auto width = static_cast<size_t>(rows.picture.width);
     const uint8_t* source = rows.picture.pixels.data() + y * width;
-    // A Page pixel's high bits are no part of its colour.
-    for (size_t x = 0; x < width; ++x)
-        std::fill_n(rows.wide.data() + x * factor, factor, static_cast<uint8_t>(source[x] & 0x0F));
-    for (size_t i = 0; i < rows.packed.size(); ++i)
-        rows.packed[i] = static_cast<uint8_t>(rows.wide[2 * i] << 4 | rows.wide[2 * i + 1]);
+    uint8_t* wide = rows.wide.data();
+    // Each pixel as one word of its colour (a Page pixel's high bits are no
+    // part of it), the next pixel's word over the copies past the scale.
+    for (size_t x = 0; x < width; ++x) {
+        const uint64_t copies = (source[x] & 0x0Fu) * 0x0101010101010101u;
+        std::memcpy(wide + x * factor, &copies, sizeof copies);
+    }
+    wide[width * factor] = 0;
+    uint8_t* packed = rows.packed.data();
+    const size_t bytes = rows.packed.size();
+    for (size_t i = 0; i < bytes; ++i)
+        packed[i] = static_cast<uint8_t>(wide[2 * i] << 4 | wide[2 * i + 1]);
 }
 
 // Holds a setjmp: plain values and references only.
@@ -78,7 +88,7 @@ bool run_write(png_structp png, png_infop info, PictureRows& rows, const ByteSin
 // failure is a work failure of out.
 void write_png(const Picture& picture, int scale, const ByteSink& sink, const std::string& out) {
     const size_t width = static_cast<size_t>(picture.width) * static_cast<size_t>(scale);
-    PictureRows rows{picture, scale, std::vector<uint8_t>(width + width % 2),
+    PictureRows rows{picture, scale, std::vector<uint8_t>(width + sizeof(uint64_t)),
                      std::vector<uint8_t>((width + 1) / 2)};
     PngFailure failure;
     bool written = false;
