@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <csetjmp>
@@ -39,11 +40,16 @@ struct PictureRows {
     const Picture& picture;
     int scale;
     // The enlarged row, a byte a pixel; past its end, a blank pixel that an
-    // odd row's last byte is packed with, and room for the last pixel's
-    // word-wide store.
+    // odd row's last byte is packed with, and room for the last word-wide
+    // store and read.
     std::vector<uint8_t> wide;
-    std::vector<uint8_t> packed;  // ... two pixels a byte, the left one in the high half
+    // ... two pixels a byte, the left one in the high half; past the row's
+    // bytes, those the last word packed from beyond it.
+    std::vector<uint8_t> packed;
 };
+
+// The words' bytes are the row's in order.
+static_assert(std::endian::native == std::endian::little);
 
 void pack_row(PictureRows& rows, size_t y) {
     const auto factor = static_cast<size_t>(rows.scale);
@@ -57,10 +63,19 @@ void pack_row(PictureRows& rows, size_t y) {
         std::memcpy(wide + x * factor, &copies, sizeof copies);
     }
     wide[width * factor] = 0;
+    // Eight pixels a word: each even byte of pixels << 4 | pixels >> 8 holds
+    // a pair (every pixel is below 16), which the masks and shifts gather
+    // into the low half.
     uint8_t* packed = rows.packed.data();
-    const size_t bytes = rows.packed.size();
-    for (size_t i = 0; i < bytes; ++i)
-        packed[i] = static_cast<uint8_t>(wide[2 * i] << 4 | wide[2 * i + 1]);
+    const size_t words = rows.packed.size() / 4;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t pixels;
+        std::memcpy(&pixels, wide + 8 * i, sizeof pixels);
+        uint64_t pairs = (pixels << 4 | pixels >> 8) & 0x00FF00FF00FF00FFu;
+        pairs = (pairs | pairs >> 8) & 0x0000FFFF0000FFFFu;
+        const auto four = static_cast<uint32_t>(pairs | pairs >> 16);
+        std::memcpy(packed + 4 * i, &four, sizeof four);
+    }
 }
 
 // Holds a setjmp: plain values and references only.
@@ -87,9 +102,10 @@ bool run_write(png_structp png, png_infop info, PictureRows& rows, const ByteSin
 // The picture at scale as a PNG of mode 18's colours, written to sink; a
 // failure is a work failure of out.
 void write_png(const Picture& picture, int scale, const ByteSink& sink, const std::string& out) {
-    const size_t width = static_cast<size_t>(picture.width) * static_cast<size_t>(scale);
-    PictureRows rows{picture, scale, std::vector<uint8_t>(width + sizeof(uint64_t)),
-                     std::vector<uint8_t>((width + 1) / 2)};
+    // The words of eight enlarged pixels a row is packed from.
+    const size_t words = (static_cast<size_t>(picture.width) * static_cast<size_t>(scale) + 7) / 8;
+    PictureRows rows{picture, scale, std::vector<uint8_t>(8 * words + 8),
+                     std::vector<uint8_t>(4 * words)};
     PngFailure failure;
     bool written = false;
     try {
