@@ -14,6 +14,7 @@
 #include "formats/format_error.h"
 #include "formats/png_library.h"
 #include "graphics/gfx.h"
+#include "graphics/low_bits.h"
 #include "graphics/mode_table.h"
 #include "pc/adapter.h"
 #include "runtime/output_file.h"
@@ -56,11 +57,16 @@ void pack_row(PictureRows& rows, size_t y) {
     const auto width = static_cast<size_t>(rows.picture.width);
     const uint8_t* source = rows.picture.pixels.data() + y * width;
     uint8_t* wide = rows.wide.data();
-    // Each pixel as one word of its colour (a Page pixel's high bits are no
-    // part of it), the next pixel's word over the copies past the scale.
-    for (size_t x = 0; x < width; ++x) {
-        const uint64_t copies = (source[x] & 0x0Fu) * 0x0101010101010101u;
-        std::memcpy(wide + x * factor, &copies, sizeof copies);
+    // A Page pixel's high bits are no part of its colour. Enlarged, each
+    // pixel is one word of its colour, the next pixel's word over the copies
+    // past the scale.
+    if (factor == 1) {
+        copy_low_bits(source, wide, width);
+    } else {
+        for (size_t x = 0; x < width; ++x) {
+            const uint64_t copies = (source[x] & 0x0Fu) * 0x0101010101010101u;
+            std::memcpy(wide + x * factor, &copies, sizeof copies);
+        }
     }
     wide[width * factor] = 0;
     // Eight pixels a word: each even byte of pixels << 4 | pixels >> 8 holds
