@@ -1,7 +1,6 @@
 #include "formats/png_image.h"
 
 #include <csetjmp>
-#include <cstring>
 
 #include "formats/format_error.h"
 #include "formats/png_library.h"
@@ -50,25 +49,12 @@ bool run_write(png_structp png, png_infop info, WriteJob& job) {
     return true;
 }
 
-struct ReadCursor {
-    std::span<const uint8_t> bytes;
-    size_t at = 0;
-};
-
-void read_from_memory(png_structp png, png_bytep out, size_t count) {
-    auto* cursor = static_cast<ReadCursor*>(libpng().get_io_ptr(png));
-    if (count > cursor->bytes.size() - cursor->at)
-        libpng().error(png, "the file ends inside the image");
-    std::memcpy(out, cursor->bytes.data() + cursor->at, count);
-    cursor->at += count;
-}
-
 enum class ReadResult { read, failed, too_large };
 
-ReadResult run_read(png_structp png, png_infop info, ReadCursor& cursor, RgbaImage& image,
+ReadResult run_read(png_structp png, png_infop info, PngSource& source, RgbaImage& image,
                     std::vector<png_bytep>& rows) {
     if (setjmp(libpng_jump_buffer(png))) return ReadResult::failed;
-    libpng().set_read_fn(png, &cursor, read_from_memory);
+    libpng_read_from(png, source);
     libpng().set_user_limits(png, largest_png_side, largest_png_side);
     libpng().read_info(png, info);
     const png_uint_32 width = libpng().get_image_width(png, info);
@@ -146,12 +132,12 @@ RgbaImage read_png(std::span<const uint8_t> bytes) {
     if (!png_signature(bytes)) throw FormatError("the file is no PNG image");
     RgbaImage image;
     std::vector<png_bytep> rows;
-    ReadCursor cursor{bytes, 0};
+    PngSource source{bytes, 0};
     PngFailure failure;
     png_structp png = libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &failure,
                                                   libpng_error_kept, libpng_warning_dropped);
     png_infop info = png ? libpng().create_info_struct(png) : nullptr;
-    const ReadResult result = info ? run_read(png, info, cursor, image, rows) : ReadResult::failed;
+    const ReadResult result = info ? run_read(png, info, source, image, rows) : ReadResult::failed;
     libpng().destroy_read_struct(&png, &info, nullptr);
     if (result == ReadResult::too_large)
         throw FormatError("a picture of " + std::to_string(image.width) + " x " +

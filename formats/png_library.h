@@ -5,11 +5,14 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "base/byte_sink.h"
 
-// The calls of libpng's full interface that png_image makes, each named as
-// libpng names it without its png_ prefix.
+// The calls of libpng's full interface made here, each named as libpng
+// names it without its png_ prefix.
 struct PngCalls {
     decltype(&png_create_read_struct) create_read_struct = nullptr;      // a reading
     decltype(&png_destroy_read_struct) destroy_read_struct = nullptr;    // ... and its end
@@ -33,6 +36,8 @@ struct PngCalls {
     decltype(&png_set_interlace_handling) set_interlace_handling = nullptr;  // Adam7 undone
     decltype(&png_read_update_info) read_update_info = nullptr;              // ... all that applied
     decltype(&png_read_image) read_image = nullptr;                          // the rows read
+    decltype(&png_read_row) read_row = nullptr;                              // ... or one row
+    decltype(&png_get_rowbytes) get_rowbytes = nullptr;                      // ... its length
     decltype(&png_read_end) read_end = nullptr;        // ... and what follows them
     decltype(&png_get_text) get_text = nullptr;        // the text chunks read
     decltype(&png_set_IHDR) set_IHDR = nullptr;        // the header written
@@ -75,3 +80,13 @@ void libpng_warning_dropped(png_structp png, png_const_charp message);
 
 // The writing's bytes go to sink, which must outlive it.
 void libpng_write_to(png_structp png, const ByteSink& sink);
+
+// The bytes a reading takes, and how far it has come.
+struct PngSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+// The reading's bytes come from source, which must outlive it; a read past
+// their end is an error of the reading.
+void libpng_read_from(png_structp png, PngSource& source);

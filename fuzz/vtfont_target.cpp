@@ -7,14 +7,15 @@
 // failed one leaves nothing.
 
 #include <array>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "display/screen_png.h"
 #include "formats/format_table.h"
+#include "formats/png_library.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/temp_files.h"
 #include "vtfont/vtfont_run.h"
@@ -22,6 +23,36 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Holds a setjmp: plain values and references only.
+bool read_rows(png_structp png, png_infop info, PngSource& source, std::vector<uint8_t>& row) {
+    if (setjmp(libpng_jump_buffer(png))) return false;
+    const PngCalls& calls = libpng();
+    libpng_read_from(png, source);
+    calls.read_info(png, info);
+    const int passes = calls.set_interlace_handling(png);
+    calls.read_update_info(png, info);
+    row.resize(calls.get_rowbytes(png, info));
+    const png_uint_32 height = calls.get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) calls.read_row(png, row.data(), nullptr);
+    calls.read_end(png, nullptr);
+    return true;
+}
+
+// Whether bytes are a PNG that libpng reads to its end: each row is
+// decoded into the same room, as the whole picture is not looked at.
+bool png_decodes(const std::vector<uint8_t>& bytes) {
+    PngSource source{bytes, 0};
+    std::vector<uint8_t> row;
+    PngFailure failure;
+    png_structp png = libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &failure,
+                                                  libpng_error_kept, libpng_warning_dropped);
+    png_infop info = png ? libpng().create_info_struct(png) : nullptr;
+    const bool read = info && read_rows(png, info, source, row);
+    libpng().destroy_read_struct(&png, &info, nullptr);
+    return read;
+}
 
 void check_picture_run(const std::vector<std::string>& arguments, const fs::path& png,
                        bool command_line_may_be_wrong) {
@@ -32,10 +63,7 @@ void check_picture_run(const std::vector<std::string>& arguments, const fs::path
         if (fs::exists(png)) fuzz_fault("a failed run left its output");
         return;
     }
-    const std::vector<uint8_t> bytes = read_file_bytes(png);
-    ScreenImage image;
-    if (!read_screen_png(bytes.data(), bytes.size(), &image))
-        fuzz_fault("a PNG that does not decode");
+    if (!png_decodes(read_file_bytes(png))) fuzz_fault("a PNG that does not decode");
     fs::remove(png);
 }
 
