@@ -1,7 +1,10 @@
 // Fuzz target: the vtfont subcommands that read a font, in-process. The
 // input is the text to render, ended by a NUL byte, then the font file,
 // given as a VTB font and, where the table of formats takes its bytes for
-// another format, under a name without an ending as that format.
+// another format, under a name without an ending as that format. The chart
+// shows the cells of the text's bytes (the glyphs render draws), or with an
+// empty text every cell: the input chooses the cells, and most runs encode
+// a few of them instead of the whole font.
 // Every run must end with status 0, 1, or for render, whose text is part of
 // the command line, 2; a run that succeeded leaves a PNG that decodes, and a
 // failed one leaves nothing.
@@ -10,6 +13,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +71,22 @@ void check_picture_run(const std::vector<std::string>& arguments, const fs::path
     fs::remove(png);
 }
 
+// chart at scale 1 of the font, its cells those of the text's bytes.
+std::vector<std::string> chart_arguments(const fs::path& font, const fs::path& png,
+                                         const std::string& text) {
+    std::vector<std::string> arguments = {"vtfont", "chart", font, png, "--scale", "1"};
+    if (text.empty()) return arguments;
+    std::string range;
+    for (const char c : text) {
+        char code[8];
+        std::snprintf(code, sizeof code, ",0x%02X", static_cast<unsigned char>(c));
+        range += code;
+    }
+    arguments.push_back("--range");
+    arguments.push_back(range.substr(1));
+    return arguments;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -83,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A text that starts with '-' would read as an option.
     if (!text[0].starts_with("-"))
         check_picture_run({"vtfont", "render", font, text[0], png}, png, true);
-    check_picture_run({"vtfont", "chart", font, png, "--scale", "1"}, png, false);
+    check_picture_run(chart_arguments(font, png, text[0]), png, false);
 
     // chart and render draw a font of another format from its own glyphs.
     if (!format_of(input, "in.font")) return 0;
@@ -91,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file_bytes(other, input);
     if (!text[0].starts_with("-"))
         check_picture_run({"vtfont", "render", other, text[0], png}, png, true);
-    check_picture_run({"vtfont", "chart", other, png, "--scale", "1"}, png, false);
+    check_picture_run(chart_arguments(other, png, text[0]), png, false);
     return 0;
 }
