@@ -1,50 +1,17 @@
 #include "formats/png_image.h"
 
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 
 #include "formats/format_error.h"
 #include "formats/png_library.h"
 
-// libpng reports errors by a long jump back to the setjmp of the call that
-// started it. The functions holding a setjmp keep only plain values in
-// their own frames: everything with a destructor belongs to their callers,
-// so that a jump skips no destructor. png.h's png_jmpbuf and png_longjmp
-// name libpng's calls themselves: jump_buffer stands in for the one, a
-// long jump to the same buffer for the other.
-
 namespace {
-
-// The reading or writing's one buffer, made at the first call and the same
-// at every later one.
-std::jmp_buf& jump_buffer(png_structp png) {
-    return *libpng().set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf));
-}
-
-struct Failure {
-    char reason[200] = "";
-};
-
-[[noreturn]] void on_error(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<Failure*>(libpng().get_error_ptr(png));
-    std::snprintf(failure->reason, sizeof failure->reason, "%s", message);
-    std::longjmp(jump_buffer(png), 1);
-}
-
-void on_warning(png_structp, png_const_charp) {}
 
 bool is_ascii(const std::string& text) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
 }
-
-void write_to_sink(png_structp png, png_bytep bytes, size_t count) {
-    sink_write_block(*static_cast<const ByteSink*>(libpng().get_io_ptr(png)), bytes, count);
-}
-
-void flush_nothing(png_structp) {}
 
 int bits_for(size_t colours) {
     if (colours <= 2) return 1;
@@ -63,8 +30,8 @@ struct WriteJob {
 };
 
 bool run_write(png_structp png, png_infop info, WriteJob& job) {
-    if (setjmp(jump_buffer(png))) return false;
-    libpng().set_write_fn(png, const_cast<ByteSink*>(job.sink), write_to_sink, flush_nothing);
+    if (setjmp(libpng_jump_buffer(png))) return false;
+    libpng_write_to(png, *job.sink);
     libpng().set_IHDR(png, info, static_cast<png_uint_32>(job.image->width),
                       static_cast<png_uint_32>(job.image->height), bits_for(job.colours.size()),
                       PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -82,25 +49,12 @@ bool run_write(png_structp png, png_infop info, WriteJob& job) {
     return true;
 }
 
-struct ReadCursor {
-    std::span<const uint8_t> bytes;
-    size_t at = 0;
-};
-
-void read_from_memory(png_structp png, png_bytep out, size_t count) {
-    auto* cursor = static_cast<ReadCursor*>(libpng().get_io_ptr(png));
-    if (count > cursor->bytes.size() - cursor->at)
-        libpng().error(png, "the file ends inside the image");
-    std::memcpy(out, cursor->bytes.data() + cursor->at, count);
-    cursor->at += count;
-}
-
 enum class ReadResult { read, failed, too_large };
 
-ReadResult run_read(png_structp png, png_infop info, ReadCursor& cursor, RgbaImage& image,
+ReadResult run_read(png_structp png, png_infop info, PngSource& source, RgbaImage& image,
                     std::vector<png_bytep>& rows) {
-    if (setjmp(jump_buffer(png))) return ReadResult::failed;
-    libpng().set_read_fn(png, &cursor, read_from_memory);
+    if (setjmp(libpng_jump_buffer(png))) return ReadResult::failed;
+    libpng_read_from(png, source);
     libpng().set_user_limits(png, largest_png_side, largest_png_side);
     libpng().read_info(png, info);
     const png_uint_32 width = libpng().get_image_width(png, info);
@@ -163,9 +117,9 @@ void write_palette_png(const ByteSink& sink, const PaletteImage& image,
         job.rows.push_back(const_cast<uint8_t*>(image.indices.data()) +
                            static_cast<size_t>(y) * image.width);
 
-    Failure failure;
-    png_structp png =
-        libpng().create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
+    PngFailure failure;
+    png_structp png = libpng().create_write_struct(PNG_LIBPNG_VER_STRING, &failure,
+                                                   libpng_error_kept, libpng_warning_dropped);
     png_infop info = png ? libpng().create_info_struct(png) : nullptr;
     const bool written = info && run_write(png, info, job);
     libpng().destroy_write_struct(&png, &info);
@@ -178,12 +132,12 @@ RgbaImage read_png(std::span<const uint8_t> bytes) {
     if (!png_signature(bytes)) throw FormatError("the file is no PNG image");
     RgbaImage image;
     std::vector<png_bytep> rows;
-    ReadCursor cursor{bytes, 0};
-    Failure failure;
-    png_structp png =
-        libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &failure, on_error, on_warning);
+    PngSource source{bytes, 0};
+    PngFailure failure;
+    png_structp png = libpng().create_read_struct(PNG_LIBPNG_VER_STRING, &failure,
+                                                  libpng_error_kept, libpng_warning_dropped);
     png_infop info = png ? libpng().create_info_struct(png) : nullptr;
-    const ReadResult result = info ? run_read(png, info, cursor, image, rows) : ReadResult::failed;
+    const ReadResult result = info ? run_read(png, info, source, image, rows) : ReadResult::failed;
     libpng().destroy_read_struct(&png, &info, nullptr);
     if (result == ReadResult::too_large)
         throw FormatError("a picture of " + std::to_string(image.width) + " x " +

@@ -4,8 +4,15 @@
 
 #include <png.h>
 
-// The calls of libpng's full interface that png_image makes, each named as
-// libpng names it without its png_ prefix.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "base/byte_sink.h"
+
+// The calls of libpng's full interface made here, each named as libpng
+// names it without its png_ prefix.
 struct PngCalls {
     decltype(&png_create_read_struct) create_read_struct = nullptr;      // a reading
     decltype(&png_destroy_read_struct) destroy_read_struct = nullptr;    // ... and its end
@@ -29,18 +36,57 @@ struct PngCalls {
     decltype(&png_set_interlace_handling) set_interlace_handling = nullptr;  // Adam7 undone
     decltype(&png_read_update_info) read_update_info = nullptr;              // ... all that applied
     decltype(&png_read_image) read_image = nullptr;                          // the rows read
+    decltype(&png_read_row) read_row = nullptr;                              // ... or one row
+    decltype(&png_get_rowbytes) get_rowbytes = nullptr;                      // ... its length
     decltype(&png_read_end) read_end = nullptr;        // ... and what follows them
     decltype(&png_get_text) get_text = nullptr;        // the text chunks read
     decltype(&png_set_IHDR) set_IHDR = nullptr;        // the header written
     decltype(&png_set_PLTE) set_PLTE = nullptr;        // the palette
     decltype(&png_set_tRNS) set_tRNS = nullptr;        // ... its alphas
     decltype(&png_set_text) set_text = nullptr;        // the text chunks
+    decltype(&png_set_sRGB) set_sRGB = nullptr;        // the colours' space
     decltype(&png_write_info) write_info = nullptr;    // ... all that written
     decltype(&png_set_packing) set_packing = nullptr;  // rows of one byte a pixel packed
     decltype(&png_write_image) write_image = nullptr;  // the rows written
+    decltype(&png_write_row) write_row = nullptr;      // ... or one row
     decltype(&png_write_end) write_end = nullptr;      // ... and the end
 };
 
 // libpng's calls, the library loaded at the first; throws FormatError when
 // it cannot be loaded.
 const PngCalls& libpng();
+
+// libpng reports errors by a long jump back to the setjmp of the call that
+// started it. A function holding a setjmp keeps only plain values in its own
+// frame: everything with a destructor belongs to its callers, so that a jump
+// skips no destructor. png.h's png_jmpbuf and png_longjmp name libpng's
+// calls themselves: libpng_jump_buffer stands in for the one, a long jump to
+// the same buffer for the other.
+
+// The reading or writing's one buffer, made at the first call and the same
+// at every later one.
+std::jmp_buf& libpng_jump_buffer(png_structp png);
+
+// The record of a reading or writing's errors: libpng's reason for the last.
+struct PngFailure {
+    char reason[200] = "";
+};
+
+// The handlers that create_read_struct and create_write_struct take, with a
+// PngFailure as their record: an error keeps its reason there and jumps
+// back; a warning is dropped.
+[[noreturn]] void libpng_error_kept(png_structp png, png_const_charp message);
+void libpng_warning_dropped(png_structp png, png_const_charp message);
+
+// The writing's bytes go to sink, which must outlive it.
+void libpng_write_to(png_structp png, const ByteSink& sink);
+
+// The bytes a reading takes, and how far it has come.
+struct PngSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+// The reading's bytes come from source, which must outlive it; a read past
+// their end is an error of the reading.
+void libpng_read_from(png_structp png, PngSource& source);

@@ -226,6 +226,8 @@ int main(int argc, char** argv) {
                             with_numbers(factor, kerning, bytes)) &&
                       written;
         written = write(out / "vtfont" / name, with_text("A\\c12i\\_W\\_\nAi", bytes)) && written;
+        // An empty text charts every cell.
+        written = write(out / "vtfont" / ("all-" + name), with_text("", bytes)) && written;
         written = write(out / "export" / name, bytes) && written;
     }
     // Every method, shrinking, by a fraction and by two factors.
@@ -235,6 +237,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : source_fonts()) {
         written = write(out / "import" / name, bytes) && written;
         written = write(out / "vtfont" / name, with_text("Ag\\_\u263A\\_\\nA", bytes)) && written;
+        written = write(out / "vtfont" / ("all-" + name), with_text("", bytes)) && written;
         for (const auto& [factor, method] : scalings)
             written = write(out / "scale" / (file_word(factor) + "-" + method + "-" + name),
                             with_numbers(factor, method, bytes)) &&

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -26,8 +26,12 @@ std::vector<std::string> directory_entries(const fs::path& directory) {
 }
 
 std::vector<uint8_t> read_file_bytes(const fs::path& path) {
+    // Copied a buffer at a time: the fuzzers read every output this way.
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string read = std::move(bytes).str();
+    return {read.begin(), read.end()};
 }
 
 void write_file_bytes(const fs::path& path, std::span<const uint8_t> bytes) {

@@ -274,7 +274,7 @@ int chart_command(const Subcommand& self, int argc, char** argv) {
     int scale = 0, columns = 16;
     std::vector<KeyRange> ranges;
     for (const auto& [name, value] : arguments.options) {
-        if (name == "scale") scale = option_number(usage, name, value, 1, 8);
+        if (name == "scale") scale = option_number(usage, name, value, 1, largest_picture_scale);
         if (name == "columns") columns = option_number(usage, name, value, 1, 64);
         if (name == "range") ranges = parse_ranges(usage, value);
     }

@@ -33,7 +33,11 @@ void begin_picture(Picture& picture, int width, int height, const std::string& f
 // The Page is the drawing target again.
 void end_picture();
 
-// The picture with every pixel enlarged to scale x scale, as a PNG in the
+// The most a picture is enlarged: each pixel to scale x scale.
+inline constexpr int largest_picture_scale = 8;
+
+// The picture with every pixel enlarged to scale x scale (1 to
+// largest_picture_scale), as a PNG in the
 // 16 colours of mode 18, written to out ("-": standard output) so that a
 // failed write leaves nothing; a failure is a work failure of out.
 void write_picture_png(const Picture& picture, int scale, const std::string& out);

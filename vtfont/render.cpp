@@ -301,7 +301,8 @@ int render_command(const Subcommand& self, int argc, char** argv) {
             options.colour = option_number(usage, name, value, 0, 15);
         if (name == "background") options.background = option_number(usage, name, value, 0, 15);
         if (name == "spacing") options.spacing = option_number(usage, name, value, 0, 64);
-        if (name == "scale") options.scale = option_number(usage, name, value, 1, 8);
+        if (name == "scale")
+            options.scale = option_number(usage, name, value, 1, largest_picture_scale);
     }
     const EncodingOption encoding = encoding_option(arguments, usage);
     const std::string& font = arguments.operands[0];
