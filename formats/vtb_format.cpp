@@ -10,6 +10,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "fontlib/glyph_lookup.h"
+#include "formats/glyph_ink.h"
 
 namespace {
 
@@ -22,18 +23,11 @@ struct InkBounds {
 };
 
 InkBounds ink_bounds(const BitmapGlyph& glyph) {
-    InkBounds ink;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph_pixel(glyph, column, row)) continue;
-            ink.any = true;
-            ink.left = std::min(ink.left, glyph.left + column);
-            ink.right = std::max(ink.right, glyph.left + column);
-            const int level = glyph.bottom + glyph.height - 1 - row;
-            ink.top = std::max(ink.top, level);
-            ink.bottom = std::min(ink.bottom, level);
-        }
-    return ink;
+    const GlyphInk ink = glyph_ink(glyph);
+    if (!ink.any) return {};
+    const int top_level = glyph.bottom + glyph.height - 1;
+    return {true, glyph.left + ink.first_column, glyph.left + ink.last_column,
+            top_level - ink.first_row, top_level - ink.last_row};
 }
 
 // The format's loader holds each block in one memory area of at most this
