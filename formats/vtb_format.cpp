@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <string>
 
@@ -70,6 +71,30 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
         if (header_slot_bytes(header) < header_slot_bytes(best)) best = header;
     }
     return best;
+}
+
+// Sets the source's inked pixels in an image of `stride` bytes a row, its
+// top row at level `top`, the source's column 0 at column `left`: only the
+// inked bytes of each row are visited, the bits past the source's width
+// being none of its pixels.
+void stamp_ink(const BitmapGlyph& source, int top, int left, int stride,
+               std::vector<uint8_t>& image) {
+    const int source_stride = glyph_row_bytes(source);
+    const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
+    for (int row = 0; row < source.height; ++row) {
+        const uint8_t* bytes = source.bits.data() + static_cast<size_t>(row) * source_stride;
+        const int y = top - (source.bottom + source.height - 1 - row);
+        for (int at = 0; at < source_stride; ++at) {
+            unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
+            while (byte) {
+                const int bit = std::countl_zero(static_cast<uint8_t>(byte));
+                byte &= ~(0x80u >> bit);
+                const int x = left + at * 8 + bit;
+                image[static_cast<size_t>(y * stride + x / 8)] |=
+                    static_cast<uint8_t>(0x80 >> (x % 8));
+            }
+        }
+    }
 }
 
 bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
@@ -191,14 +216,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const int stride = (width + 7) / 8;
         glyph.image.assign(static_cast<size_t>(stride * height), 0);
         largest_image = std::max(largest_image, stride * height);
-        for (int row = 0; row < source->height; ++row)
-            for (int column = 0; column < source->width; ++column) {
-                if (!glyph_pixel(*source, column, row)) continue;
-                const int x = source->left + column + shift;
-                const int y = ink.top - (source->bottom + source->height - 1 - row);
-                glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (x % 8));
-            }
+        if (ink.any) stamp_ink(*source, ink.top, source->left + shift, stride, glyph.image);
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
