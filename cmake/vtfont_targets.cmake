@@ -53,11 +53,13 @@ endfunction()
 # tools (NOT_INSTALLED: a program built as they are, for the benchmarks). The
 # C++ run-time is linked in, so that a run starts without the dynamic linker
 # binding thousands of its symbols: a tool's start costs what a bare C
-# program's does.
+# program's does. The sections no call reaches are left out: a quarter of
+# vtfont's code and of the pointers the loader relocates at every start.
 function(vtfont_tool name source)
   cmake_parse_arguments(ARG "NOT_INSTALLED" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--gc-sections)
   if(NOT VTFONT_SANITIZE AND NOT VTFONT_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()

@@ -100,8 +100,12 @@ BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool pa
     for (const BitmapGlyph& glyph : font.glyphs)
         first.emplace(by_character ? glyph.character : glyph.code, &glyph);
 
-    BitmapFont placed = font;
-    placed.glyphs.clear();
+    // Every field of the font but its glyphs, which a copy of the whole font
+    // would duplicate only to drop: a field added to BitmapFont belongs here
+    // too (GCC warns of a missing one that has no default).
+    BitmapFont placed{
+        {},         font.ascent,  font.descent,   font.pixel_size, font.family,
+        font.style, font.spacing, font.code_page, font.properties, font.unreadable_codes};
     for (int code = 0; code < 256; ++code) {
         const int32_t key = by_character ? page.characters[code] : code;
         if (key == no_key) continue;

@@ -1,14 +1,15 @@
 #include "formats/pcf_writer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/rounding.h"
 #include "fontlib/font_file.h"
 #include "formats/glyph_ink.h"
 #include "formats/little_endian.h"
@@ -88,8 +89,10 @@ struct Property {
     long number = 0;
 };
 
-// Properties whose values are numbers, by the X Logical Font Description.
-const std::set<std::string> number_properties = {
+// Properties whose values are numbers, by the X Logical Font Description; a
+// constant table, not a set that every run of every tool would build at
+// start.
+constexpr std::string_view number_properties[] = {
     "MIN_SPACE",
     "NORM_SPACE",
     "MAX_SPACE",
@@ -127,6 +130,11 @@ const std::set<std::string> number_properties = {
     "FONT_DESCENT",
 };
 
+bool is_number_property(const std::string& name) {
+    return std::find(std::begin(number_properties), std::end(number_properties), name) !=
+           std::end(number_properties);
+}
+
 std::optional<long> number_of(const std::string& text) {
     if (text.empty()) return {};
     size_t end = 0;
@@ -162,14 +170,16 @@ std::vector<Property> properties_of(const BitmapFont& font, const std::vector<Me
     const long pixel_size = font.pixel_size > 0 ? font.pixel_size : font.ascent + font.descent;
     const long resolution_x = carried_number("RESOLUTION_X", default_resolution);
     const long resolution_y = carried_number("RESOLUTION_Y", default_resolution);
-    const long point_size = resolution_y > 0 ? std::lround(static_cast<double>(pixel_size) * 720.0 /
-                                                           static_cast<double>(resolution_y))
-                                             : 0;
+    const long point_size = resolution_y > 0
+                                ? rounded_to_long(static_cast<double>(pixel_size) * 720.0 /
+                                                  static_cast<double>(resolution_y))
+                                : 0;
     long advances = 0;
     for (const Metric& metric : metrics) advances += metric.width;
-    const long average_width = metrics.empty() ? 0
-                                               : std::lround(static_cast<double>(advances) * 10.0 /
-                                                             static_cast<double>(metrics.size()));
+    const long average_width = metrics.empty()
+                                   ? 0
+                                   : rounded_to_long(static_cast<double>(advances) * 10.0 /
+                                                     static_cast<double>(metrics.size()));
     const char* spacing = font.spacing == Spacing::character_cell ? "C"
                           : font.spacing == Spacing::monospaced   ? "M"
                                                                   : "P";
@@ -206,7 +216,7 @@ std::vector<Property> properties_of(const BitmapFont& font, const std::vector<Me
     for (const auto& [key, value] : font.properties) {
         if (!written.insert(key).second) continue;
         const std::optional<long> number = number_of(value);
-        if (number && number_properties.count(key))
+        if (number && is_number_property(key))
             properties.push_back({key, {}, *number});
         else
             properties.push_back({key, value, 0});
@@ -389,7 +399,7 @@ std::vector<uint8_t> swidths_bytes(const std::vector<Metric>& metrics, int pixel
     std::vector<uint8_t> out = table_start(table_format);
     put_big32(out, static_cast<int64_t>(metrics.size()));
     for (const Metric& metric : metrics)  // thousandths of the em
-        put_big32(out, std::lround(metric.width * 1000.0 / std::max(pixel_size, 1)));
+        put_big32(out, rounded_to_long(metric.width * 1000.0 / std::max(pixel_size, 1)));
     return out;
 }
 

@@ -7,9 +7,13 @@
 #include "runtime/output_file.h"
 #include "vbuf/buffer_table.h"
 
-void reset_shared_libraries() {
+void end_shared_libraries() {
     output_discard();
     display_stop();
+}
+
+void reset_shared_libraries() {
+    end_shared_libraries();
     font_reset_state();
     vbuf_reset_table();
     gfx_reset_state();

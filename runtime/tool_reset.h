@@ -7,3 +7,8 @@
 // the simulated PC. The presenters go first, so that resetting the PC shows
 // nobody a screen.
 void reset_shared_libraries();
+
+// What of a run outlives its process, put right at its end: an uncommitted
+// output file removed, the presenters switched off. A process with one run
+// needs no more, since the libraries' state ends with it.
+void end_shared_libraries();

@@ -1,11 +1,11 @@
 #include "vtfont/source_bytes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <optional>
 
 #include "vtfont/command_line.h"
@@ -15,35 +15,52 @@ namespace {
 // Far beyond any bitmap font file; what the readers are given is held whole.
 constexpr off_t largest_source = off_t{256} << 20;
 
+// What a read asks for at least once the expected size is reached.
+constexpr size_t read_step = size_t{1} << 16;
+
 // Standard input can be read once only; every reader of "-" in a run gets
 // these bytes.
 std::optional<std::vector<uint8_t>> standard_input;
 
-// `size` is the file's where it has one: room for it all at once, since
-// grown by doubling a large font's bytes would take three times their size.
-std::vector<uint8_t> read_whole(std::istream& in, const std::string& file, size_t size) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size);
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > static_cast<size_t>(largest_source))
+// The descriptor's bytes to its end, read straight into their vector: no
+// stream, whose start-up (the locale's facets) and buffers every run would
+// pay for. `size` is the file's where it has one: room for it all at once,
+// since grown by doubling a large font's bytes would take three times their
+// size, and one byte more, so that the read which finds the end needs no
+// more room. A failed read of standard input ends its bytes, as it did
+// through the standard stream; of a file, it is a work failure.
+std::vector<uint8_t> read_whole(int descriptor, const std::string& file, size_t size) {
+    std::vector<uint8_t> bytes(size + 1);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(filled + read_step);
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && descriptor != STDIN_FILENO)
+            work_failure(file, "%s", std::strerror(errno ? errno : EIO));
+        if (got <= 0) break;
+        filled += static_cast<size_t>(got);
+        if (filled > static_cast<size_t>(largest_source))
             work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
     }
-    if (in.bad()) work_failure(file, "%s", std::strerror(errno ? errno : EIO));
+    bytes.resize(filled);
     return bytes;
 }
+
+// The file's descriptor, closed however its reading ends.
+struct OpenFile {
+    int descriptor;
+    ~OpenFile() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+};
 
 }  // namespace
 
 bool names_standard_stream(const std::string& file) { return file == "-"; }
 
 const std::vector<uint8_t>& standard_input_bytes() {
-    if (!standard_input) {
-        errno = 0;
-        standard_input = read_whole(std::cin, "-", 0);
-        std::cin.clear();
-    }
+    if (!standard_input) standard_input = read_whole(STDIN_FILENO, "-", 0);
     return *standard_input;
 }
 
@@ -56,7 +73,8 @@ std::vector<uint8_t> source_bytes(const std::string& file) {
     if (S_ISDIR(status.st_mode)) work_failure(file, "%s", std::strerror(EISDIR));
     if (S_ISREG(status.st_mode) && status.st_size > largest_source)
         work_failure(file, "it is larger than 256 MiB, far more than a bitmap font");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) work_failure(file, "%s", std::strerror(errno));
-    return read_whole(in, file, S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
+    const OpenFile in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (in.descriptor < 0) work_failure(file, "%s", std::strerror(errno));
+    return read_whole(in.descriptor, file,
+                      S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
 }

@@ -11,7 +11,8 @@
 bool names_standard_stream(const std::string& file);
 
 // Standard input's bytes, read whole at the first call of a run; a failed
-// read, or more than 256 MiB, is a work failure naming "-".
+// read ends them (an unreadable standard input is an empty one), and more
+// than 256 MiB is a work failure naming "-".
 const std::vector<uint8_t>& standard_input_bytes();
 
 // Forgets what an earlier run of the process read from standard input.

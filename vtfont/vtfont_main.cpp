@@ -3,4 +3,4 @@
 
 #include "vtfont/vtfont_run.h"
 
-int main(int argc, char** argv) { return vtfont_run(argc, argv); }
+int main(int argc, char** argv) { return vtfont_run_once(argc, argv); }

@@ -42,7 +42,26 @@ int help(int argc, char** argv) {
     return print_subcommand_help(*subcommand);
 }
 
-int dispatch(int argc, char** argv) {
+// How a run starts and ends: the libraries' state back to program start on
+// both sides, for a process that runs again (the fuzzers); or, for the
+// process's only run, nothing at the start, where that state is as at
+// program start already, and at the end only what outlives the process, so
+// that a run pays for no reset it does not need (putting the simulated PC
+// back to power-on rewrites its text memory).
+struct RunEnds {
+    void (*start)();  // before the subcommand; null: nothing to do
+    void (*end)();    // after it, also after a failure
+};
+
+void reset_for_another_run() {
+    reset_shared_libraries();
+    forget_standard_input();
+}
+
+constexpr RunEnds again_ends = {reset_for_another_run, reset_shared_libraries};
+constexpr RunEnds once_ends = {nullptr, end_shared_libraries};
+
+int dispatch(int argc, char** argv, const RunEnds& ends) {
     if (argc < 2) usage_error(command_usage, "no subcommand given");
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0) {
@@ -55,23 +74,25 @@ int dispatch(int argc, char** argv) {
         return 0;
     }
     if (const Subcommand* subcommand = subcommand_named(name)) {
-        // The world as at program start, also for a run after another one.
-        reset_shared_libraries();
-        forget_standard_input();
+        if (ends.start) ends.start();
         const int status = subcommand->run(*subcommand, argc - 1, argv + 1);
-        reset_shared_libraries();
+        ends.end();
         return status;
     }
     usage_error(command_usage, "'%s' is no subcommand (vtfont --help lists them)", name);
 }
 
-}  // namespace
-
-int vtfont_run(int argc, char** argv) {
+int run_between(int argc, char** argv, const RunEnds& ends) {
     try {
-        return dispatch(argc, argv);
+        return dispatch(argc, argv, ends);
     } catch (const CommandEnd& end) {
-        reset_shared_libraries();
+        ends.end();
         return end.status;
     }
 }
+
+}  // namespace
+
+int vtfont_run(int argc, char** argv) { return run_between(argc, argv, again_ends); }
+
+int vtfont_run_once(int argc, char** argv) { return run_between(argc, argv, once_ends); }
