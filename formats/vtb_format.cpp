@@ -11,6 +11,7 @@
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "fontlib/glyph_lookup.h"
+#include "formats/glyph_ink.h"
 
 namespace {
 
@@ -22,35 +23,12 @@ struct InkBounds {
     int top = INT_MIN, bottom = INT_MAX;
 };
 
-// Byte at of the glyph's row, top row 0, without the bits past its width,
-// which are no pixels of the glyph; for a glyph of width 1 or more.
-uint8_t ink_byte(const BitmapGlyph& glyph, int row, int at) {
-    const int stride = glyph_row_bytes(glyph);
-    const uint8_t byte = glyph.bits[static_cast<size_t>(row * stride + at)];
-    return at + 1 == stride ? static_cast<uint8_t>(byte & 0xff << (stride * 8 - glyph.width))
-                            : byte;
-}
-
 InkBounds ink_bounds(const BitmapGlyph& glyph) {
-    InkBounds ink;
-    if (glyph.width <= 0) return ink;
-    const int stride = glyph_row_bytes(glyph);
-    // A byte at a time: the first and the last inked byte of each row.
-    for (int row = 0; row < glyph.height; ++row) {
-        int first = 0, last = stride;
-        while (first < stride && ink_byte(glyph, row, first) == 0) ++first;
-        if (first == stride) continue;
-        while (ink_byte(glyph, row, last - 1) == 0) --last;
-        ink.any = true;
-        ink.left = std::min(ink.left,
-                            glyph.left + first * 8 + std::countl_zero(ink_byte(glyph, row, first)));
-        ink.right = std::max(ink.right, glyph.left + last * 8 - 1 -
-                                            std::countr_zero(ink_byte(glyph, row, last - 1)));
-        const int level = glyph.bottom + glyph.height - 1 - row;
-        ink.top = std::max(ink.top, level);
-        ink.bottom = std::min(ink.bottom, level);
-    }
-    return ink;
+    const GlyphInk ink = glyph_ink(glyph);
+    if (!ink.any) return {};
+    const int top_level = glyph.bottom + glyph.height - 1;
+    return {true, glyph.left + ink.first_column, glyph.left + ink.last_column,
+            top_level - ink.first_row, top_level - ink.last_row};
 }
 
 // The format's loader holds each block in one memory area of at most this
@@ -93,6 +71,30 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
         if (header_slot_bytes(header) < header_slot_bytes(best)) best = header;
     }
     return best;
+}
+
+// Sets the source's inked pixels in an image of `stride` bytes a row, its
+// top row at level `top`, the source's column 0 at column `left`: only the
+// inked bytes of each row are visited, the bits past the source's width
+// being none of its pixels.
+void stamp_ink(const BitmapGlyph& source, int top, int left, int stride,
+               std::vector<uint8_t>& image) {
+    const int source_stride = glyph_row_bytes(source);
+    const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
+    for (int row = 0; row < source.height; ++row) {
+        const uint8_t* bytes = source.bits.data() + static_cast<size_t>(row) * source_stride;
+        const int y = top - (source.bottom + source.height - 1 - row);
+        for (int at = 0; at < source_stride; ++at) {
+            unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
+            while (byte) {
+                const int bit = std::countl_zero(static_cast<uint8_t>(byte));
+                byte &= ~(0x80u >> bit);
+                const int x = left + at * 8 + bit;
+                image[static_cast<size_t>(y * stride + x / 8)] |=
+                    static_cast<uint8_t>(0x80 >> (x % 8));
+            }
+        }
+    }
 }
 
 bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
@@ -214,17 +216,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const int stride = (width + 7) / 8;
         glyph.image.assign(static_cast<size_t>(stride * height), 0);
         largest_image = std::max(largest_image, stride * height);
-        // Only the inked pixels, found a byte at a time.
-        for (int row = 0; row < source->height; ++row)
-            for (int at = 0; at < glyph_row_bytes(*source); ++at)
-                for (uint8_t pixels = ink_byte(*source, row, at); pixels != 0;) {
-                    const int bit = std::countl_zero(pixels);
-                    pixels = static_cast<uint8_t>(pixels & ~(0x80 >> bit));
-                    const int x = source->left + at * 8 + bit + shift;
-                    const int y = ink.top - (source->bottom + source->height - 1 - row);
-                    glyph.image[static_cast<size_t>(y * stride + x / 8)] |=
-                        static_cast<uint8_t>(0x80 >> (x % 8));
-                }
+        if (ink.any) stamp_ink(*source, ink.top, source->left + shift, stride, glyph.image);
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
