@@ -40,7 +40,10 @@ zcat /usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz >"$work/ter16.pcf"
 pcf2bdf -o "$work/ter16.bdf" "$work/ter16.pcf"
 "$vtfont" convert /usr/share/unifont/unifont.hex "$work/unifont.bdf"
 
-# name, yardstick (or -), second yardstick (or -), timer arguments.
+# name, yardstick (or -), second yardstick (or -), timer arguments. A run that
+# writes standard output to a file removes it first, outside the timing: the
+# whole Unifont's 20 MB left there would be freed by the next run's
+# truncation, and charged to it.
 names=() peers=() leasts=() commands=()
 add() {
   names+=("$1") peers+=("$2") leasts+=("$3")
@@ -55,7 +58,7 @@ for font in helvR14 ter16; do
     add "least-$font-$k" "bdfresize-$font-$k" - \
       "--fresh least.vtb -- $bin/benchmarks/least_work $font.vtb least.vtb $k"
     add "bdfresize-$font-$k" - - \
-      "--stdout out.bdf -- bdfresize -f $(bdfresize_factor "$k") $font.bdf"
+      "--fresh out.bdf --stdout out.bdf -- bdfresize -f $(bdfresize_factor "$k") $font.bdf"
   done
   add "vtb2vtm-$font" "bdfresize-$font-200" "least-vtb2vtm-$font" \
     "--fresh OUT.VTM -- $bin/vtb2vtm/vtb2vtm $font.vtb out.vtm"
@@ -84,7 +87,7 @@ add scale-helvR14-150-bdf bdfresize-helvR14-150 - \
   "--fresh scaled.bdf -- $vtfont scale helvR14.bdf scaled.bdf 150"
 add scale-unifont-200 bdfresize-unifont-200 - \
   "--fresh uni200.bdf -- $vtfont scale /usr/share/unifont/unifont.hex uni200.bdf 200"
-add bdfresize-unifont-200 - - "--stdout out.bdf -- bdfresize -f 2 unifont.bdf"
+add bdfresize-unifont-200 - - "--fresh out.bdf --stdout out.bdf -- bdfresize -f 2 unifont.bdf"
 add chart bdfresize-helvR14-200 - "--fresh chart.png -- $vtfont chart helvR14.vtb chart.png"
 add info bare-c++ - "-- $vtfont info helvR14.vtb"
 add usage-line bare-c++ - "-- $bin/vtzoom/vtzoom"
