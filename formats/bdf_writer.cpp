@@ -25,12 +25,13 @@ __attribute__((format(printf, 2, 3))) void add(std::string& text, const char* fo
     va_end(arguments);
 }
 
+constexpr char hex_digits[] = "0123456789ABCDEF";
+
 // Two upper-case hexadecimal digits, as "%02X" gives them, without a
 // formatted print for each of a bitmap's bytes.
 void add_hex_byte(std::string& text, uint8_t byte) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    text += digits[byte >> 4];
-    text += digits[byte & 0x0F];
+    text += hex_digits[byte >> 4];
+    text += hex_digits[byte & 0x0F];
 }
 
 // A number as "%d" gives it, and upper-case hexadecimal digits of at least
@@ -42,10 +43,10 @@ void add_number(std::string& text, int value) {
 }
 
 void add_hex(std::string& text, uint32_t value, int width) {
-    static constexpr char digits[] = "0123456789ABCDEF";
     int count = width;
     while (count < 8 && (value >> (4 * count)) != 0) ++count;
-    for (int digit = count - 1; digit >= 0; --digit) text += digits[(value >> (4 * digit)) & 0x0F];
+    for (int digit = count - 1; digit >= 0; --digit)
+        text += hex_digits[(value >> (4 * digit)) & 0x0F];
 }
 
 // A BDF line holds no control character (a newline in a name would end it),
