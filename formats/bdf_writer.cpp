@@ -1,6 +1,7 @@
 #include "formats/bdf_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -103,6 +104,28 @@ const char* spacing_of(const BitmapFont& font) {
     return in_cells ? "C" : "M";
 }
 
+// FreeType reads a FONT name of at most this many bytes and refuses the
+// font past it.
+constexpr size_t longest_font_name = 254;
+
+// The font's XLFD name from its six named fields; where it would be longer
+// than a reader takes, the longest fields are cut until it fits (the
+// properties keep every field whole).
+std::string font_name(std::array<std::string, 6> fields, int pixels, const char* spacing,
+                      int average) {
+    for (;;) {
+        std::string name;
+        add(name, "-%s-%s-%s-%s-%s-%s-%d-%d-72-72-%s-%d-ISO10646-1", fields[0].c_str(),
+            fields[1].c_str(), fields[2].c_str(), fields[3].c_str(), fields[4].c_str(),
+            fields[5].c_str(), pixels, pixels * 10, spacing, average);
+        if (name.size() <= longest_font_name) return name;
+        std::string& longest = *std::max_element(
+            fields.begin(), fields.end(),
+            [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+        longest.resize(longest.size() - std::min(longest.size(), name.size() - longest_font_name));
+    }
+}
+
 }  // namespace
 
 void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&) {
@@ -131,9 +154,10 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
 
     std::string t;
     t += "STARTFONT 2.1\n";
-    add(t, "FONT -%s-%s-%s-%s-%s-%s-%d-%d-72-72-%s-%d-ISO10646-1\n", foundry.c_str(),
-        family.c_str(), weight.c_str(), slant.c_str(), setwidth.c_str(), add_style.c_str(), pixels,
-        pixels * 10, spacing, average);
+    t +=
+        "FONT " +
+        font_name({foundry, family, weight, slant, setwidth, add_style}, pixels, spacing, average) +
+        "\n";
     add(t, "SIZE %d 72 72\n", pixels);
     add(t, "FONTBOUNDINGBOX %d %d 0 %d\n", widest, pixels, -descent);
     add(t, "STARTPROPERTIES %zu\n", 16 + others.size() + (x ? 1 : 0) + (cap ? 1 : 0));

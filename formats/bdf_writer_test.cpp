@@ -99,3 +99,16 @@ TEST(BdfWriter, GlyphsAreNamedAsAdobesGlyphListNamesThem) {
 }
 
 }  // namespace
+
+// A reader takes a FONT name of at most 254 bytes: a long family is cut
+// there, and FAMILY_NAME keeps it whole.
+TEST(BdfWriter, ALongFamilyIsCutInTheFontNameOnly) {
+    BitmapFont font = bitmap_font_of({.glyphs = {{'A', 6, 0, 0, {"#"}}}});
+    font.family = std::string(300, 'f');
+    const std::string text = bdf_text(font);
+    const size_t start = text.find("\nFONT ") + 6;
+    const std::string name = text.substr(start, text.find('\n', start) - start);
+    EXPECT_EQ(name.size(), 254u) << name;
+    EXPECT_TRUE(name.ends_with("-ISO10646-1")) << name;
+    EXPECT_NE(text.find("FAMILY_NAME \"" + font.family + "\"\n"), std::string::npos);
+}
