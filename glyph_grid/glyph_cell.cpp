@@ -1,6 +1,8 @@
 #include "glyph_grid/glyph_cell.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "graphics/gfx.h"
 
@@ -31,11 +33,12 @@ CellRows grab_cell_rows(int16_t x, int16_t y) {
     gfx_select_color(colour);
     gfx_cursor_to(cursor_x, cursor_y);
     // Column k is bit 63 - k of the row read as one big-endian number.
+    static_assert(row_bytes == sizeof(uint64_t) && std::endian::native == std::endian::little);
     CellRows cell;
     for (int r = 0; r < measured_rows; ++r) {
-        uint64_t columns = 0;
-        for (int b = 0; b < row_bytes; ++b) columns = columns << 8 | mask[r * row_bytes + b];
-        cell.rows[r] = columns;
+        uint64_t columns;
+        std::memcpy(&columns, &mask[static_cast<size_t>(r * row_bytes)], sizeof columns);
+        cell.rows[r] = __builtin_bswap64(columns);
     }
     return cell;
 }

@@ -5,6 +5,7 @@
 #include "graphics/nibble_pixels.h"
 #include "graphics/planar_draw.h"
 #include "graphics/planar_page.h"
+#include "graphics/planar_rows.h"
 #include "graphics/planar_view.h"
 #include "graphics/status_text.h"
 #include "graphics/text_page.h"
@@ -29,11 +30,11 @@ const std::array<ModeBodies, family_count> family_bodies = {{
     // planar: two colour indices a byte, rows bytes_per_line x 8 pixels apart
     {
         .select_color = planar_select_color,  // the index, through the colour masks
-        .fill_box = fill_box_rows<planar_page_row, NibblePixels>,  // clipped to the Page
-        .clear_page = planar_clear_page,                           // the active page to colour 0
+        .fill_box = planar_fill_box,          // clipped to the Page
+        .clear_page = planar_clear_page,      // the active page to colour 0
         .draw_line = draw_line_rows<planar_page_row, NibblePixels>,
         .pixel_at = pixel_at_rows<planar_page_row, NibblePixels>,
-        .grab_mask = grab_mask_rows<planar_page_row, NibblePixels>,    // current colour to 1 bits
+        .grab_mask = planar_grab_mask,                                 // current colour to 1 bits
         .stamp_mask = stamp_mask_rows<planar_page_row, NibblePixels>,  // 1 bits in the colour
         .print_rom = stamped_print_rom,   // the character font on the text grid
         .widen_page = planar_widen_page,  // a wider Page in the same memory

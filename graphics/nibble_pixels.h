@@ -39,6 +39,18 @@ inline constexpr std::array<uint32_t, 256> nibble_masks = [] {
     return masks;
 }();
 
+// rows rows of count mask bytes each, one row after another into out, as
+// match_nibbles gives them: row r of the pixels of the row at bottom - r x
+// pitch bytes. The readback of a box walks its rows by their step this way,
+// not finding each; with AVX2, 64 pixels a step from an even column.
+void match_nibble_rows(const uint8_t* bottom, int pitch, int x, uint8_t colour, uint8_t* out,
+                       int count, int rows);
+
+// The AVX2 loop of match_nibble_rows, from an even column: only for a
+// processor that has AVX2 (wide_loops_chosen).
+void match_nibble_rows_wide(const uint8_t* bottom, int pitch, int x, uint8_t colour, uint8_t* out,
+                            int count, int rows);
+
 // The layout the drawing bodies take for such a row.
 struct NibblePixels {
     static uint8_t get(const uint8_t* row, int x) {

@@ -89,3 +89,36 @@ TEST(NibblePixels, StampPaintsTheSetBitsOnly) {
         }
     }
 }
+
+// A box of rows read bottom row first, each by its step, through the loop
+// chosen and through the AVX2 loop where the processor has it: every count
+// of mask bytes across the 64-pixel steps and their tails, from even and odd
+// columns, and a colour no pixel can have.
+TEST(NibblePixels, MatchedRowsAreEachRowsMatch) {
+    constexpr int pitch = 60;
+    constexpr int rows = 3;
+    std::vector<uint8_t> page(pitch * rows);
+    for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 73 + i / 7);
+    const uint8_t* bottom = page.data() + pitch * (rows - 1);
+    for (int x = 0; x < 3; ++x) {
+        for (int count = 1; x + 8 * count <= 2 * pitch; ++count) {
+            for (uint8_t colour : {uint8_t{0x0B}, uint8_t{0x0F}, uint8_t{0x1B}}) {
+                SCOPED_TRACE(testing::Message()
+                             << "x " << x << " count " << count << " colour " << int{colour});
+                std::vector<uint8_t> expected(static_cast<size_t>(count * rows));
+                for (int r = 0; r < rows; ++r)
+                    for (int i = 0; i < 8 * count; ++i)
+                        if (NibblePixels::get(bottom - r * pitch, x + i) == colour)
+                            expected[static_cast<size_t>(r * count + i / 8)] |=
+                                static_cast<uint8_t>(0x80 >> i % 8);
+                std::vector<uint8_t> out(expected.size(), 0xAA);
+                match_nibble_rows(bottom, pitch, x, colour, out.data(), count, rows);
+                EXPECT_EQ(out, expected);
+                if (x % 2 || !wide_loops_chosen()) continue;
+                out.assign(expected.size(), 0xAA);
+                match_nibble_rows_wide(bottom, pitch, x, colour, out.data(), count, rows);
+                EXPECT_EQ(out, expected) << "AVX2";
+            }
+        }
+    }
+}
