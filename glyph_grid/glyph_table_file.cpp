@@ -1,18 +1,23 @@
 #include "glyph_grid/glyph_table_file.h"
 
-#include <array>
+#include <span>
+
+void font_write_file_glyphs(const ByteSink& sink, FontHeader header,
+                            const std::array<FileGlyph, 256>& glyphs) {
+    font_write_header(sink, header);
+    for (const GlyphBlockRange& block : font_file_blocks(header_full_set(header)))
+        font_write_block(sink, header_slot_bytes(header),
+                         std::span(glyphs.data() + block.first,
+                                   static_cast<size_t>(block.last - block.first + 1)));
+}
 
 void font_write_glyph_table(const ByteSink& sink, FontHeader header, const GlyphTable& table) {
-    font_write_header(sink, header);
-    std::array<FileGlyph, short_set_glyphs> glyphs{};
-    for (const GlyphBlockRange& block : font_file_blocks(header_full_set(header))) {
-        size_t count = 0;
-        for (int16_t c = block.first; c <= block.last; ++c) {
-            const GlyphRecord& record = table[static_cast<size_t>(c)];
-            glyphs[count++] = {static_cast<uint8_t>(record.width & 0xFF),
-                               static_cast<uint8_t>(record.height & 0xFF), record.bitmap,
-                               sizeof record.bitmap};
-        }
-        font_write_block(sink, header_slot_bytes(header), std::span(glyphs.data(), count));
+    std::array<FileGlyph, 256> glyphs;
+    for (size_t c = 0; c < glyphs.size(); ++c) {
+        const GlyphRecord& record = table[c];
+        glyphs[c] = {static_cast<uint8_t>(record.width & 0xFF),
+                     static_cast<uint8_t>(record.height & 0xFF), record.bitmap,
+                     sizeof record.bitmap};
     }
+    font_write_file_glyphs(sink, header, glyphs);
 }

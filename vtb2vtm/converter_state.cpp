@@ -1,4 +1,4 @@
 #include "vtb2vtm/converter_state.h"
 
-GlyphTable glyph_table;
+GlyphStore glyph_store;
 ConverterState converter;

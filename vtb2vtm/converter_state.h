@@ -1,10 +1,10 @@
 #pragma once
-// What the converter keeps for the whole run besides its glyph_table: the
+// What the converter keeps for the whole run besides its glyphs: the
 // common sizes of the fixed-pitch font it writes.
 
 #include <cstdint>
 
-#include "glyph_grid/glyph_record.h"
+#include "glyph_grid/glyph_store.h"
 
 struct ConverterState {
     int16_t max_width = 0;   // every glyph's width in the output, pixels
@@ -16,4 +16,4 @@ struct ConverterState {
 extern ConverterState converter;
 
 // The glyphs of the run, measured from the screen and written to the font.
-extern GlyphTable glyph_table;
+extern GlyphStore glyph_store;

@@ -1,7 +1,5 @@
 #include "vtb2vtm/grid_passes.h"
 
-#include <cstring>
-
 #include "fontlib/font.h"
 #include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
@@ -69,10 +67,10 @@ void show_status() {
 
 // Width is the rightmost ink column + 1 and height the topmost ink row,
 // counted up from the cell's bottom interior row, + 1.
-void measure_cell(const Pen& pen, GlyphRecord& record) {
+void measure_cell(const Pen& pen, StoredGlyph& glyph) {
     const CellInk ink = measure_cell_ink(pen.x, pen.y);
-    record.width = static_cast<int16_t>(ink.right + 1);
-    record.height = static_cast<int16_t>(ink.top + 1);
+    glyph.width = static_cast<int16_t>(ink.right + 1);
+    glyph.height = static_cast<int16_t>(ink.top + 1);
 }
 
 // The bits of a window row starting at page column left that lie inside the
@@ -89,13 +87,13 @@ void interior_mask(int16_t left, int16_t cell_x, uint8_t* mask) {
 // Grabs the glyph's rows from its top ink row down to the cell's bottom row,
 // with the window moved left by half the spare width so the glyph sits
 // centred in max_width columns (the odd spare column on the right).
-void extract_cell(const Pen& pen, GlyphRecord& record) {
-    std::memset(record.bitmap, 0, sizeof record.bitmap);
-    const int16_t left = static_cast<int16_t>(pen.x - (converter.max_width - record.width) / 2);
+void extract_cell(const Pen& pen, uint8_t code) {
+    const StoredGlyph& glyph = glyph_store.glyphs[code];
+    const int16_t left = static_cast<int16_t>(pen.x - (converter.max_width - glyph.width) / 2);
     uint8_t mask[8] = {};
     interior_mask(left, pen.x, mask);
-    uint8_t* row = record.bitmap;
-    for (int16_t y = static_cast<int16_t>(pen.y - record.height + 1); y <= pen.y; ++y) {
+    uint8_t* row = glyph_store_room(glyph_store, code, converter.row_bytes * glyph.height);
+    for (int16_t y = static_cast<int16_t>(pen.y - glyph.height + 1); y <= pen.y; ++y) {
         gfx_cursor_to(left, y);
         gfx_grab_mask(row, converter.row_bytes, 1);
         for (int16_t b = 0; b < converter.row_bytes; ++b) row[b] &= mask[b];
@@ -111,11 +109,13 @@ void grid_measure_pass(int16_t first, int16_t last) {
     draw_glyphs(first, last);
     show_status();
     Pen pen = first_pen();
-    for (int16_t c = first; c <= last; ++c, advance(pen)) measure_cell(pen, glyph_table[c]);
+    for (int16_t c = first; c <= last; ++c, advance(pen))
+        measure_cell(pen, glyph_store.glyphs[static_cast<uint8_t>(c)]);
 }
 
 void centred_extract_pass(int16_t first, int16_t last) {
     gfx_select_color(ink_colour);
     Pen pen = first_pen();
-    for (int16_t c = first; c <= last; ++c, advance(pen)) extract_cell(pen, glyph_table[c]);
+    for (int16_t c = first; c <= last; ++c, advance(pen))
+        extract_cell(pen, static_cast<uint8_t>(c));
 }

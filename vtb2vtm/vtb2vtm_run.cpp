@@ -5,13 +5,12 @@
 #include "vtb2vtm/vtb2vtm_run.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
 #include "glyph_grid/common_size.h"
-#include "glyph_grid/glyph_table_file.h"
+#include "glyph_grid/glyph_store.h"
 #include "glyph_grid/lost_codes.h"
 #include "graphics/gfx.h"
 #include "runtime/banner.h"
@@ -27,7 +26,7 @@
 namespace {
 
 // Loads the font and takes its common width and height. Every glyph must fit
-// the 63 x 47 interior of a grid cell, and so the bitmap of its record.
+// the 63 x 47 interior of a grid cell, and so the room its bitmap has.
 void load_font(const char* font_name) {
     if (font_open_file(font_name) == 0) exit_font_refused(font_name);
     converter.full_set = font_full_set();
@@ -69,17 +68,17 @@ void convert_on_screen() {
 void fix_up_special_codes() {
     for (const GlyphBlockRange& block : font_file_blocks(converter.full_set))
         for (int16_t c = block.first; c <= block.last; ++c)
-            glyph_table[c].width = converter.max_width;
-    glyph_table[32].height = 1;
-    glyph_table[127].height = 1;
-    std::memset(glyph_table[127].bitmap, 0, sizeof glyph_table[127].bitmap);
+            glyph_store.glyphs[static_cast<uint8_t>(c)].width = converter.max_width;
+    glyph_store.glyphs[32].height = 1;
+    glyph_store.glyphs[127].height = 1;
+    glyph_store.glyphs[127].bytes = 0;
 }
 
 void write_font(const ByteSink& sink) {
     const FontHeader header =
         font_header(static_cast<uint8_t>(converter.row_bytes),
                     static_cast<uint8_t>(converter.max_height), converter.full_set);
-    font_write_glyph_table(sink, header, glyph_table);
+    font_write_glyph_store(sink, header, glyph_store);
 }
 
 constexpr ToolHelp help = {
@@ -123,6 +122,6 @@ int vtb2vtm_run(int argc, char** argv) { return tool_exit_status(convert, argc, 
 
 void vtb2vtm_reset() {
     reset_shared_libraries();
-    glyph_table = GlyphTable{};
+    glyph_store_clear(glyph_store);
     converter = ConverterState{};
 }

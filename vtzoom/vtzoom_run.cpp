@@ -6,13 +6,12 @@
 #include "vtzoom/vtzoom_run.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "base/number.h"
 #include "fontlib/font.h"
 #include "fontlib/font_file.h"
-#include "glyph_grid/glyph_table_file.h"
+#include "glyph_grid/glyph_store.h"
 #include "glyph_grid/lost_codes.h"
 #include "glyph_grid/tool_geometry.h"
 #include "graphics/gfx.h"
@@ -97,11 +96,10 @@ void zoom_on_screen() {
 // The space is half as wide as the underscore and one row high, keeping its
 // extracted bitmap; code 127, never drawn, is stored blank.
 void fix_up_special_codes() {
-    glyph_table[32].width = static_cast<int16_t>(static_cast<uint16_t>(glyph_table[95].width) >> 1);
-    glyph_table[32].height = 1;
-    glyph_table[127].width = 1;
-    glyph_table[127].height = 1;
-    std::memset(glyph_table[127].bitmap, 0, sizeof glyph_table[127].bitmap);
+    StoredGlyph& space = glyph_store.glyphs[32];
+    space.width = static_cast<int16_t>(static_cast<uint16_t>(glyph_store.glyphs[95].width) >> 1);
+    space.height = 1;
+    glyph_store.glyphs[127] = {.width = 1, .height = 1};
 }
 
 // Every glyph at its own width, in slots of the widest and tallest.
@@ -109,7 +107,7 @@ void write_font(const ByteSink& sink) {
     zoom.row_bytes = static_cast<int16_t>((zoom.max_width + 7) / 8);
     const FontHeader header = font_header(static_cast<uint8_t>(zoom.row_bytes),
                                           static_cast<uint8_t>(zoom.max_height), zoom.full_set);
-    font_write_glyph_table(sink, header, glyph_table);
+    font_write_glyph_store(sink, header, glyph_store);
 }
 
 // On standard error, so that standard output keeps the tool's own lines.
@@ -178,6 +176,6 @@ int vtzoom_run(int argc, char** argv) { return tool_exit_status(zoom_font, argc,
 void vtzoom_reset() {
     free_zoom_buffers();
     reset_shared_libraries();
-    glyph_table = GlyphTable{};
+    glyph_store_clear(glyph_store);
     zoom = ZoomState{};
 }

@@ -1,4 +1,4 @@
 #include "vtzoom/zoom_state.h"
 
-GlyphTable glyph_table;
+GlyphStore glyph_store;
 ZoomState zoom;

@@ -1,10 +1,10 @@
 #pragma once
-// What the scaling tool keeps for the whole run besides its glyph_table: the
+// What the scaling tool keeps for the whole run besides its glyphs: the
 // sizes of the scaled font and the two image buffers.
 
 #include <cstdint>
 
-#include "glyph_grid/glyph_record.h"
+#include "glyph_grid/glyph_store.h"
 
 struct ZoomState {
     int16_t scale_factor = 0;  // per cent
@@ -25,4 +25,4 @@ struct ZoomState {
 extern ZoomState zoom;
 
 // The glyphs of the run, measured from the screen and written to the font.
-extern GlyphTable glyph_table;
+extern GlyphStore glyph_store;
