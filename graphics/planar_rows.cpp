@@ -27,6 +27,7 @@ PlanarBox planar_box(int min_x, int max_x, int min_y, int max_y) {
 }  // namespace
 
 void planar_fill_box(int16_t min_x, int16_t max_x, int16_t min_y, int16_t max_y) {
+    if (min_x > max_x || min_y > max_y) return;  // reversed bounds fill nothing
     const PlanarBox box = planar_box(min_x, max_x, min_y, max_y);
     if (!box.top) return fill_box_rows<planar_page_row, NibblePixels>(min_x, max_x, min_y, max_y);
     const auto colour = static_cast<uint8_t>(graphics_state.current_color);
@@ -43,4 +44,18 @@ void planar_grab_mask(uint8_t* buffer, int16_t bytes_per_row, int16_t rows) {
     if (!box.top) return grab_mask_rows<planar_page_row, NibblePixels>(buffer, bytes_per_row, rows);
     match_nibble_rows(box.top + static_cast<ptrdiff_t>(rows - 1) * box.pitch, box.pitch, x,
                       static_cast<uint8_t>(state.current_color), buffer, bytes_per_row, rows);
+}
+
+void planar_stamp_mask(const uint8_t* bitmap, int16_t bytes_per_row, int16_t rows) {
+    const GraphicsState& state = graphics_state;
+    const int x = state.cursor_x;
+    const int bottom = state.cursor_y;
+    const PlanarBox box = planar_box(x, x + 8 * bytes_per_row - 1, bottom - rows + 1, bottom);
+    if (!box.top)
+        return stamp_mask_rows<planar_page_row, NibblePixels>(bitmap, bytes_per_row, rows);
+    const auto colour = static_cast<uint8_t>(state.current_color);
+    uint8_t* row = box.top + static_cast<ptrdiff_t>(rows - 1) * box.pitch;
+    for (int r = 0; r < rows; ++r, bitmap += bytes_per_row, row -= box.pitch)
+        for (int b = 0; b < bytes_per_row; ++b)
+            if (bitmap[b]) NibblePixels::stamp_byte(row, x + 8 * b, bitmap[b], colour);
 }

@@ -49,15 +49,23 @@ void scale_cell(const Pen& pen, const CellScaling& scaling) {
     vbuf_from_page(left, right, top, pen.y, 0, cell_height - 1);
     vbuf_release();
     if (ink_clipped(zoom.cell_buffer, scaling.clipped)) ++zoom.clipped_glyphs;
-    gfx_fill_box(left, right, top, pen.y);
+    // The copy back writes every pixel of its window, so only the rest of
+    // the cell is cleared: the rows above and below the window and the
+    // columns right of it (nothing from 100 % up, where the window is the
+    // whole cell).
+    const auto bottom = static_cast<int16_t>(zoom.scaled_height - 1);
+    const auto window_bottom = static_cast<int16_t>(pen.y - window.lift);
+    const auto window_top = static_cast<int16_t>(window_bottom - (bottom - window.top));
+    const auto window_right = static_cast<int16_t>(left + window.right);
+    gfx_fill_box(left, right, top, static_cast<int16_t>(window_top - 1));
+    gfx_fill_box(static_cast<int16_t>(window_right + 1), right, window_top, window_bottom);
+    gfx_fill_box(left, right, static_cast<int16_t>(window_bottom + 1), pen.y);
     vbuf_select(zoom.scaled_handle);
     // Only the copy-back window of the scaled image is ever read, so it alone
     // is made: the work stays that of one cell whatever the factor.
-    const auto bottom = static_cast<int16_t>(zoom.scaled_height - 1);
     vbuf_rescale_window(zoom.cell_buffer, zoom.scaled_buffer, cell_width, cell_height,
                         zoom.scaled_width, zoom.scaled_height, 0, window.right, window.top, bottom);
-    vbuf_to_page(0, window.right, window.top, bottom, left,
-                 static_cast<int16_t>(pen.y - window.lift));
+    vbuf_to_page(0, window.right, window.top, bottom, left, window_bottom);
 }
 
 void render_scale_pass(int16_t first, int16_t last) {
