@@ -22,6 +22,7 @@ struct OutputFile {
     bool unnamed = false;   // the open file has no name yet
     bool device = false;    // a device or pipe, written as it is
     bool replaces = false;  // a file of the final name stood there at the start
+    bool in_place = false;  // the file was linked under the final name itself
     int write_error = 0;    // errno of the first failed write
 };
 
@@ -188,17 +189,38 @@ int open_unnamed(const std::string& final_name) {
     return ::open(directory_of(final_name).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
 }
 
+// Gives the unnamed file the name; false where that fails (EEXIST where a
+// file stands there).
+bool link_unnamed_file(const std::string& name) {
+    char proc_path[64];
+    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
+    return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// A new output, where still nothing stands under its name, is linked under
+// that name at once: one step, with no temporary name to rename (the name
+// is removed again should the commit fail after it).
+bool link_in_place() {
+    remember_pending(output.final_name);
+    if (!link_unnamed_file(output.final_name)) {
+        forget_pending();
+        return false;
+    }
+    output.temporary_name = output.final_name;
+    output.unnamed = false;
+    output.in_place = true;
+    return true;
+}
+
 // The unnamed file gets a temporary name beside the output first, so that
 // the rename below replaces an existing file in one step.
 bool name_unnamed_file() {
-    char proc_path[64];
-    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".%ld-%d", static_cast<long>(::getpid()), attempt);
         const std::string name = temporary_name_for(output.final_name, suffix);
         remember_pending(name);
-        if (::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (link_unnamed_file(name)) {
             output.temporary_name = name;
             output.unnamed = false;
             return true;
@@ -282,10 +304,11 @@ bool output_commit() {
     // file or the new one, never neither; a new file of a run that the input
     // can make again need not wait, and a device has no disk.
     if (error == 0 && output.replaces && !wait_for_disk(::fileno(output.stream))) error = errno;
+    if (error == 0 && output.unnamed && !output.replaces) link_in_place();
     if (error == 0 && output.unnamed && !name_unnamed_file()) error = errno;
     if (std::fclose(output.stream) != 0 && error == 0) error = errno;
     output.stream = nullptr;
-    if (error == 0 && !output.device &&
+    if (error == 0 && !output.device && !output.in_place &&
         std::rename(output.temporary_name.c_str(), output.final_name.c_str()) != 0)
         error = errno;
     if (error == 0) {

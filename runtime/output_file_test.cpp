@@ -72,6 +72,17 @@ TEST_F(OutputFileTest, CommitReplacesAnExistingFileKeepingItsMode) {
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+// A new output is linked under its name at the commit; a file that came to
+// stand there during the run is replaced as an existing one is.
+TEST_F(OutputFileTest, AFileThatAppearedDuringTheRunIsReplaced) {
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    write_bytes({'n', 'e', 'w'});
+    write_text(final_name, "appeared meanwhile");
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), "new");
+    EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"OUT.VTM"});
+}
+
 TEST_F(OutputFileTest, CreateFailsInAMissingDirectory) {
     EXPECT_FALSE(output_create((directory / "missing" / "OUT.VTM").c_str()));
     EXPECT_TRUE(directory_entries(directory).empty());
