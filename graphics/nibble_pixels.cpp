@@ -20,7 +20,7 @@ void unpack_nibbles(const uint8_t* row, int x, uint8_t* out, int count) {
     if (x % 2 == 0 && !plain_loops_chosen()) {
         const __m128i low_nibbles = _mm_set1_epi8(0x0F);
         const uint8_t* pairs = row + x / 2;
-        for (; count - done >= 32; done += 32, pairs += 16) {
+        for (const int steps = count & ~31; done != steps; done += 32, pairs += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
             const __m128i even = _mm_and_si128(v, low_nibbles);
             const __m128i odd = _mm_and_si128(_mm_srli_epi16(v, 4), low_nibbles);
@@ -33,14 +33,17 @@ void unpack_nibbles(const uint8_t* row, int x, uint8_t* out, int count) {
     for (; done < count; ++done) out[done] = NibblePixels::get(row, x + done);
 }
 
-// To an even column, 32 pixels a step with SSE2: each 16-bit pair of pixels
-// becomes the byte low | high << 4, and the words are packed to bytes.
+// An odd first pixel on its own; then to the even column after it, 32
+// pixels a step with SSE2: each 16-bit pair of pixels becomes the byte
+// low | high << 4, and the words are packed to bytes.
 void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count) {
-    int done = 0;
-    if (x % 2 && count > 0) {
-        NibblePixels::set(row, x, in[0]);
-        done = 1;
+    if (count <= 0) return;
+    if (x % 2) {
+        NibblePixels::set(row, x++, *in++);
+        --count;
     }
+    uint8_t* pairs = row + x / 2;
+    int done = 0;
 #ifdef __SSE2__
     if (!plain_loops_chosen()) {
         const __m128i low = _mm_set1_epi16(0x000F);
@@ -49,15 +52,14 @@ void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
             return _mm_or_si128(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi16(v, 4), high));
         };
-        for (; count - done >= 32; done += 32) {
-            const __m128i packed = _mm_packus_epi16(pairs_of(in + done), pairs_of(in + done + 16));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + (x + done) / 2), packed);
-        }
+        for (const int steps = count & ~31; done != steps; done += 32, pairs += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs),
+                             _mm_packus_epi16(pairs_of(in + done), pairs_of(in + done + 16)));
     }
 #endif
-    for (; count - done >= 2; done += 2)
-        row[(x + done) / 2] = static_cast<uint8_t>((in[done] & 0x0F) | (in[done + 1] & 0x0F) << 4);
-    if (done < count) NibblePixels::set(row, x + done, in[done]);
+    for (; count - done >= 2; done += 2, ++pairs)
+        *pairs = static_cast<uint8_t>((in[done] & 0x0F) | (in[done + 1] & 0x0F) << 4);
+    if (done < count) NibblePixels::set(pairs, 0, in[done]);
 }
 
 namespace {
