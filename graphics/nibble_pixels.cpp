@@ -64,8 +64,10 @@ void pack_nibbles(const uint8_t* in, uint8_t* row, int x, int count) {
 
 namespace {
 
-void match_each_row(const uint8_t* bottom, int pitch, int x, uint8_t colour, uint8_t* out,
-                    int count, int rows) {
+// Kept out of line: inlined into the AVX2 loop for the tails of the rows,
+// it would cost that loop registers on every row.
+[[gnu::noinline]] void match_each_row(const uint8_t* bottom, int pitch, int x, uint8_t colour,
+                                      uint8_t* out, int count, int rows) {
     for (int r = 0; r < rows; ++r, out += count)
         match_nibbles(bottom - static_cast<ptrdiff_t>(r) * pitch, x, colour, out, count);
 }
@@ -111,7 +113,8 @@ __attribute__((target("avx2"))) void match_nibble_rows_wide(const uint8_t* botto
             std::memcpy(out + 8 * s, &bits, sizeof bits);
         }
         if (count > 8 * steps)
-            match_nibbles(row, x + 64 * steps, colour, out + 8 * steps, count - 8 * steps);
+            match_each_row(row, pitch, x + 64 * steps, colour, out + 8 * steps, count - 8 * steps,
+                           1);
     }
 }
 #else
