@@ -32,11 +32,21 @@ ClippedPart clipped_part(ScaledCell cell, const CopyBack& window) {
     return part;
 }
 
+// Each axis as the rescale maps it: every index onto itself.
+bool maps_onto_itself(int16_t source_size, int16_t scaled_size) {
+    if (scaled_size != source_size) return false;
+    for (int16_t i = 0; i < scaled_size; ++i)
+        if (vbuf_source_index(source_size, scaled_size, i) != i) return false;
+    return true;
+}
+
 }  // namespace
 
 CellScaling cell_scaling_to(ScaledCell cell) {
     CellScaling scaling;
     scaling.window = copy_back_window(cell);
     scaling.clipped = clipped_part(cell, scaling.window);
+    scaling.keeps_every_pixel =
+        maps_onto_itself(cell_width, cell.width) && maps_onto_itself(cell_height, cell.height);
     return scaling;
 }

@@ -55,6 +55,9 @@ struct ClippedPart {
 struct CellScaling {
     CopyBack window;
     ClippedPart clipped;
+    // The scaled cell is the cell itself, every pixel mapped onto its own
+    // place (at 100 %): scaling it changes no pixel.
+    bool keeps_every_pixel = false;
 };
 
 // How every cell is scaled to the given size.

@@ -76,9 +76,12 @@ void render_scale_pass(int16_t first, int16_t last) {
     gfx_await_key();
     show_status("Scaling...");
 
+    // A cell copied out and back at a scale that keeps every pixel where it
+    // is would come back as it was.
     const CellScaling scaling = cell_scaling();
     gfx_select_color(0);
     Pen pen = first_cell(0, cell_height - 1);
-    for (int16_t c = first; c <= last; ++c, advance(pen)) scale_cell(pen, scaling);
+    if (!scaling.keeps_every_pixel)
+        for (int16_t c = first; c <= last; ++c, advance(pen)) scale_cell(pen, scaling);
     vbuf_release();
 }

@@ -8,8 +8,8 @@
 #include "glyph_grid/tool_geometry.h"
 
 // Draws the codes first..last, waits for a key and scales each cell about
-// its bottom-left corner; counts in zoom.clipped_glyphs the cells whose
-// scaled ink reaches past the cell.
+// its bottom-left corner (none at a scale that keeps every pixel); counts in
+// zoom.clipped_glyphs the cells whose scaled ink reaches past the cell.
 void render_scale_pass(int16_t first, int16_t last);
 
 // How every cell is scaled at the run's factor (zoom.scaled_width and
