@@ -38,8 +38,9 @@ TEST_F(Line, PixelsDoNotDependOnTheDirection) {
     struct Segment {
         int16_t x0, y0, x1, y1;
     };
-    for (Segment s : {Segment{0, 0, 4, 2}, Segment{2, 0, 0, 4}, Segment{10, 7, 33, 19},
-                      Segment{50, 2, 13, 40}, Segment{0, 0, 639, 479}, Segment{600, 5, 3, 470}}) {
+    for (Segment s :
+         {Segment{0, 0, 4, 2}, Segment{2, 0, 0, 4}, Segment{10, 7, 33, 19}, Segment{50, 2, 13, 40},
+          Segment{0, 0, 639, 479}, Segment{600, 5, 3, 470}, Segment{301, 2, 301, 470}}) {
         EXPECT_EQ(draw(s.x1, s.y1, s.x0, s.y0), draw(s.x0, s.y0, s.x1, s.y1))
             << "(" << s.x0 << ", " << s.y0 << ") to (" << s.x1 << ", " << s.y1 << ")";
     }
@@ -74,6 +75,7 @@ TEST_F(Line, ASmallerClipRectangleCutsBothEnds) {
 TEST_F(Line, PixelsBeyondThePageAreDroppedWhenTheClipIsWider) {
     graphics_state.geometry.clip_max_x = 1000;
     EXPECT_EQ(draw(600, 0, 700, 0), box(600, 639, 0, 0));
+    EXPECT_TRUE(draw(700, 0, 700, 9).empty());
 }
 
 TEST_F(Line, ModesWithoutLineDrawingStillMoveTheCursor) {

@@ -1,5 +1,6 @@
 #include "graphics/planar_rows.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "graphics/byte_rows.h"
@@ -58,4 +59,16 @@ void planar_stamp_mask(const uint8_t* bitmap, int16_t bytes_per_row, int16_t row
     for (int r = 0; r < rows; ++r, bitmap += bytes_per_row, row -= box.pitch)
         for (int b = 0; b < bytes_per_row; ++b)
             if (bitmap[b]) NibblePixels::stamp_byte(row, x + 8 * b, bitmap[b], colour);
+}
+
+// A vertical line is one pixel a row down its column; any other goes to the
+// shared walk, which draws the same pixels of a vertical one.
+void planar_draw_line(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    const int top = std::min(y0, y1);
+    const int bottom = std::max(y0, y1);
+    const PlanarBox box = x0 == x1 ? planar_box(x0, x0, top, bottom) : PlanarBox{};
+    if (!box.top) return draw_line_rows<planar_page_row, NibblePixels>(x0, y0, x1, y1);
+    const auto colour = static_cast<uint8_t>(graphics_state.current_color);
+    uint8_t* row = box.top;
+    for (int y = top; y <= bottom; ++y, row += box.pitch) NibblePixels::set(row, x0, colour);
 }
