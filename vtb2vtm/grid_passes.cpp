@@ -1,5 +1,8 @@
 #include "vtb2vtm/grid_passes.h"
 
+#include <array>
+#include <cstddef>
+
 #include "fontlib/font.h"
 #include "glyph_grid/glyph_cell.h"
 #include "graphics/gfx.h"
@@ -86,19 +89,22 @@ void interior_mask(int16_t left, int16_t cell_x, uint8_t* mask) {
 
 // Grabs the glyph's rows from its top ink row down to the cell's bottom row,
 // with the window moved left by half the spare width so the glyph sits
-// centred in max_width columns (the odd spare column on the right).
+// centred in max_width columns (the odd spare column on the right). One
+// grab from the bottom row up, stored top row first; the cursor ends where a
+// grab of each row from the top leaves it.
 void extract_cell(const Pen& pen, uint8_t code) {
     const StoredGlyph& glyph = glyph_store.glyphs[code];
     const int16_t left = static_cast<int16_t>(pen.x - (converter.max_width - glyph.width) / 2);
     uint8_t mask[8] = {};
     interior_mask(left, pen.x, mask);
-    uint8_t* row = glyph_store_room(glyph_store, code, converter.row_bytes * glyph.height);
-    for (int16_t y = static_cast<int16_t>(pen.y - glyph.height + 1); y <= pen.y; ++y) {
-        gfx_cursor_to(left, y);
-        gfx_grab_mask(row, converter.row_bytes, 1);
-        for (int16_t b = 0; b < converter.row_bytes; ++b) row[b] &= mask[b];
-        row += converter.row_bytes;
-    }
+    const int row_bytes = converter.row_bytes;
+    std::array<uint8_t, measured_rows * 8> grabbed;
+    gfx_cursor_to(left, pen.y);
+    gfx_grab_mask(grabbed.data(), converter.row_bytes, glyph.height);
+    uint8_t* row = glyph_store_room(glyph_store, code, row_bytes * glyph.height);
+    for (int r = glyph.height - 1; r >= 0; --r, row += row_bytes)
+        for (int b = 0; b < row_bytes; ++b)
+            row[b] = grabbed[static_cast<size_t>(r * row_bytes + b)] & mask[b];
 }
 
 }  // namespace
