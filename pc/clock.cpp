@@ -23,13 +23,15 @@ struct ClockState {
     bool real_time = false;
     HostClock::time_point real_time_origin{};
     uint64_t ticks_since_origin = 0;
-    // The DOS calendar date.
+    // The DOS calendar date; the host's, read when first asked for, until
+    // one is set.
+    bool date_set = false;
     uint16_t year = 1980;
     uint8_t month = 1;
     uint8_t day = 1;
 };
 ClockState clock_state;
-bool clock_on = false;  // clock_reset has set today's date
+bool clock_on = false;  // clock_reset has set the clock up
 
 // The clock comes up at its first use, as clock_reset leaves it.
 void clock_power_on() {
@@ -93,8 +95,25 @@ void pc_run_clock_in_real_time(bool on) {
     start_real_time_here();
 }
 
+namespace {
+
+// Today's date from the host (1980-01-01 where DOS could not keep it). Only
+// a run that asks for the date reads the host's time zone.
+void take_host_date() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (dos_set_date(static_cast<uint16_t>(local.tm_year + 1900),
+                     static_cast<uint8_t>(local.tm_mon + 1),
+                     static_cast<uint8_t>(local.tm_mday)) != 0)
+        dos_set_date(1980, 1, 1);
+}
+
+}  // namespace
+
 void dos_get_date(uint16_t* year, uint8_t* month, uint8_t* day) {
     clock_power_on();
+    if (!clock_state.date_set) take_host_date();
     *year = clock_state.year;
     *month = clock_state.month;
     *day = clock_state.day;
@@ -106,6 +125,7 @@ uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day) {
     if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
         day > days_in_month(year, month))
         return 0xFF;
+    clock_state.date_set = true;
     clock_state.year = year;
     clock_state.month = month;
     clock_state.day = day;
@@ -120,13 +140,6 @@ void pc_set_clock(uint32_t ticks, bool midnight) {
 }
 
 void clock_reset() {
-    clock_on = true;  // before dos_set_date, which would power it on again
+    clock_on = true;
     clock_state = ClockState{};
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    if (dos_set_date(static_cast<uint16_t>(local.tm_year + 1900),
-                     static_cast<uint8_t>(local.tm_mon + 1),
-                     static_cast<uint8_t>(local.tm_mday)) != 0)
-        dos_set_date(1980, 1, 1);
 }

@@ -23,5 +23,6 @@ uint8_t dos_set_date(uint16_t year, uint8_t month, uint8_t day);
 // For tests: the clock's value and its midnight indication.
 void pc_set_clock(uint32_t ticks, bool midnight);
 
-// For pc_reset: a virtual clock at 0, and the host's date.
+// For pc_reset: a virtual clock at 0, and the host's date once it is asked
+// for.
 void clock_reset();
