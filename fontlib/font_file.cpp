@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "fontlib/font_state.h"
 
@@ -26,14 +27,17 @@ void font_write_block(const ByteSink& sink, uint16_t slot_bytes,
                       std::span<const FileGlyph> glyphs) {
     for (const FileGlyph& glyph : glyphs) sink_write_byte(sink, glyph.width);
     for (const FileGlyph& glyph : glyphs) sink_write_byte(sink, glyph.height);
-    static constexpr std::array<uint8_t, 256> zeros{};
+    // Each slot is put together, its image then zeros, and written in one
+    // piece (pieces of a slot larger than the buffer): one write a glyph.
+    std::array<uint8_t, 512> piece;
     for (const FileGlyph& glyph : glyphs) {
         const size_t image = std::min<size_t>(glyph.image_bytes, slot_bytes);
-        sink_write_block(sink, glyph.image, image);
-        for (size_t left = slot_bytes - image; left > 0;) {
-            const size_t count = std::min(left, zeros.size());
-            sink_write_block(sink, zeros.data(), count);
-            left -= count;
+        for (size_t at = 0; at < slot_bytes; at += piece.size()) {
+            const size_t count = std::min<size_t>(piece.size(), slot_bytes - at);
+            const size_t from_image = image > at ? std::min(count, image - at) : 0;
+            if (from_image > 0) std::memcpy(piece.data(), glyph.image + at, from_image);
+            std::memset(piece.data() + from_image, 0, count - from_image);
+            sink_write_block(sink, piece.data(), count);
         }
     }
 }
