@@ -1,5 +1,6 @@
 #include "vtzoom/render_scale.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "fontlib/font.h"
@@ -13,9 +14,14 @@
 namespace {
 
 // Looks at the cell before it is scaled: far cheaper than the scaled image
-// at large factors.
+// at large factors. The rows clipped whole lie one after another, and are
+// looked at in one piece.
 bool ink_clipped(const uint8_t* cell, const ClippedPart& part) {
-    for (int row = 0; row < cell_height; ++row) {
+    const int whole_rows = part.last_row + 1;
+    if (whole_rows > 0 &&
+        std::memchr(cell, ink_colour, static_cast<size_t>(whole_rows) * cell_width))
+        return true;
+    for (int row = whole_rows; row < cell_height; ++row) {
         const int first = first_clipped_column(part, row);
         if (first < cell_width &&
             std::memchr(cell + row * cell_width + first, ink_colour, cell_width - first))
