@@ -25,7 +25,8 @@ struct SnapshotState {
     ScreenImage last_written;
     bool failure_reported = false;
 };
-SnapshotState snapshots;
+// Laid out when the program is loaded, not written by code at start.
+constinit SnapshotState snapshots;
 
 // A file that could not be written completely is removed, so no snapshot
 // is ever half there.
