@@ -25,8 +25,7 @@ struct SnapshotState {
     ScreenImage last_written;
     bool failure_reported = false;
 };
-// Laid out when the program is loaded, not written by code at start.
-constinit SnapshotState snapshots;
+SnapshotState snapshots;
 
 // A file that could not be written completely is removed, so no snapshot
 // is ever half there.

@@ -15,9 +15,8 @@ namespace {
 struct RunEnded {};
 
 bool run_in_progress = false;
-// Both laid out when the program is loaded, not written by code at start.
-constinit std::string tool_name = "vtfont";
-constinit std::string failure_reason;
+std::string tool_name = "vtfont";
+std::string failure_reason;
 
 void say_on_standard_error(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", tool_name.c_str(), text.c_str());

@@ -25,9 +25,7 @@ struct OutputFile {
     int write_error = 0;    // errno of the first failed write
 };
 
-// Laid out when the program is loaded (constinit), not written by code at
-// start: a run that writes no file leaves its page untouched.
-constinit OutputFile output;
+OutputFile output;
 unsigned disk_waits = 0;
 bool unnamed_files_allowed = true;
 
