@@ -55,11 +55,14 @@ endfunction()
 # binding thousands of its symbols: a tool's start costs what a bare C
 # program's does. The sections no call reaches are left out: a quarter of
 # vtfont's code and of the pointers the loader relocates at every start.
+# Sections sorted by alignment put the large arrays together and the small
+# variables, which every run sets, on a few pages between them instead of
+# one page each (three or four page faults a start).
 function(vtfont_tool name source)
   cmake_parse_arguments(ARG "NOT_INSTALLED" "" "LIBS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  target_link_options(${name} PRIVATE -Wl,--gc-sections)
+  target_link_options(${name} PRIVATE -Wl,--gc-sections -Wl,--sort-section=alignment)
   if(NOT VTFONT_SANITIZE AND NOT VTFONT_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()

@@ -1,13 +1,16 @@
 // The presenters: who sees the screen when the program shows it.
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "base/file_name.h"
 #include "display/display.h"
 #include "display/screen_png.h"
 #include "display/screen_window.h"
@@ -55,13 +58,20 @@ bool is_screen_file_name(const std::string& name) {
 // and the screens an earlier run left there are removed (files named
 // screen-NN.png, nothing else). What can't be done is reported once, when
 // the first snapshot fails.
+// (mkdir and readdir, not std::filesystem, whose library would bring the
+// stream and locale machinery into the tools.)
 void prepare_snapshot_directory() {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    fs::create_directories(snapshots.directory, ignored);
-    for (const fs::directory_entry& entry : fs::directory_iterator(snapshots.directory, ignored))
-        if (is_screen_file_name(entry.path().filename().string()))
-            fs::remove(entry.path(), ignored);
+    const std::string& directory = snapshots.directory;
+    for (size_t slash = directory.find('/', 1); slash != std::string::npos;
+         slash = directory.find('/', slash + 1))
+        ::mkdir(directory.substr(0, slash).c_str(), 0777);
+    ::mkdir(directory.c_str(), 0777);
+    DIR* const listing = ::opendir(directory.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing))
+        if (is_screen_file_name(entry->d_name))
+            std::remove(path_joined(directory, entry->d_name).c_str());
+    ::closedir(listing);
 }
 
 PresenterEvent show_snapshot(ScreenEvent event) {

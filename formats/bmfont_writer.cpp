@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "formats/bmfont_format.h"
 #include "formats/character_glyphs.h"
 #include "formats/png_image.h"
@@ -94,7 +94,7 @@ void check_characters(const BitmapFont& font) {
 }
 
 std::string page_stem(const std::string& out_name) {
-    const std::string stem = std::filesystem::path(out_name).stem().string();
+    const std::string stem = path_stem(out_name);
     return stem.empty() ? "font" : stem;
 }
 

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
 
+#include "base/file_name.h"
 #include "base/formatted.h"
 
 std::string c_identifier(const WriteOptions& options) {
-    std::string name = std::filesystem::path(options.out_name).filename().string();
+    std::string name = path_file_name(options.out_name);
     name = name.substr(0, name.find('.'));
     for (char& character : name)
         if (!std::isalnum(static_cast<unsigned char>(character))) character = '_';

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,15 @@ enum SheetColour : uint8_t {
     grid_line,  // the lines between the cells
     label,      // the labels' characters
 };
-const std::vector<PngColour> sheet_palette = {
-    {255, 255, 255, 255}, {0, 0, 0, 255},       {238, 238, 255, 255},
-    {216, 216, 216, 255}, {112, 144, 208, 255}, {64, 64, 64, 255},
-};
+// A constant, not a vector: nothing to build (and fault in) at every start.
+constexpr std::array<PngColour, 6> sheet_palette = {{
+    {255, 255, 255, 255},
+    {0, 0, 0, 255},
+    {238, 238, 255, 255},
+    {216, 216, 216, 255},
+    {112, 144, 208, 255},
+    {64, 64, 64, 255},
+}};
 
 constexpr int label_width = 8;  // the adapter's characters
 constexpr int label_height = 16;
@@ -185,7 +191,7 @@ void write_png_sheet(const ByteSink& sink, const BitmapFont& all, const WriteOpt
     Canvas canvas;
     canvas.image.width = static_cast<int>(width);
     canvas.image.height = static_cast<int>(height);
-    canvas.image.palette = sheet_palette;
+    canvas.image.palette.assign(sheet_palette.begin(), sheet_palette.end());
     canvas.image.indices.assign(static_cast<size_t>(width * height), paper);
     const int grid_left = grid.left - 1, grid_top = grid.top - 1;
     canvas.fill(grid_left, grid_top, canvas.image.width - grid_left, canvas.image.height - grid_top,

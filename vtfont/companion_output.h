@@ -8,20 +8,19 @@
 // font output of vtfont is committed here, "-" as standard output.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formats/companion_files.h"
 
-// Reads companions from folder, which must outlive the reader. A file over
-// 256 MiB is refused as no page of a font.
-CompanionReader companions_in(const std::filesystem::path& folder);
+// Reads companions from folder ("": the current one), which must outlive the
+// reader. A file over 256 MiB is refused as no page of a font.
+CompanionReader companions_in(const std::string& folder);
+CompanionReader companions_in(std::string&&) = delete;  // a folder that would not outlive it
 
 // Commits each file to folder through the output file; false, with errno
 // telling why and failed naming the file, at the first that fails.
-bool commit_companions(const std::filesystem::path& folder, const CompanionFiles& files,
-                       std::string& failed);
+bool commit_companions(const std::string& folder, const CompanionFiles& files, std::string& failed);
 
 // The companions, then the main file of bytes at out ("-": standard output,
 // which has no folder for companions); a work failure naming the file that

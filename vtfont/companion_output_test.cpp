@@ -14,10 +14,13 @@ TEST(CompanionOutput, CommitsEveryFileBesideTheMainOneAndReadsThemBack) {
     std::string failed;
     ASSERT_TRUE(commit_companions(folder, files, failed)) << failed;
     EXPECT_EQ(directory_entries(folder), (std::vector<std::string>{"hud_0.png", "hud_1.png"}));
-    const CompanionReader reader = companions_in(folder);
+    const std::string folder_name = folder.string();
+    const CompanionReader reader = companions_in(folder_name);
     EXPECT_EQ(reader.read(reader.context, "hud_0.png"), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(reader.read(reader.context, "hud_1.png"), (std::vector<uint8_t>{4}));
     EXPECT_THROW(reader.read(reader.context, "hud_2.png"), FormatError);
+    std::filesystem::create_directory(folder / "hud_3.png");
+    EXPECT_THROW(reader.read(reader.context, "hud_3.png"), FormatError);  // only a file is a page
     std::filesystem::remove_all(folder);
 }
 

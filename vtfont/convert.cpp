@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/code_text.h"
+#include "base/file_name.h"
 #include "base/grouped.h"
 #include "formats/code_placement.h"
 #include "formats/format_table.h"
@@ -206,7 +206,7 @@ int convert_command(const Subcommand& self, int argc, char** argv) {
 
     // A format with files beside its own (BMFont's pages) finds them there;
     // the reader holds on to the folder.
-    const std::filesystem::path source_folder = std::filesystem::path(file).parent_path();
+    const std::string source_folder = path_folder(file);
     read_options.companions = companions_in(source_folder);
     BitmapFont font = source_font(file, source_format, read_options);
 

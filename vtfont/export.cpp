@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/file_name.h"
 #include "formats/code_placement.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
@@ -57,8 +57,7 @@ int export_command(const Subcommand& self, int argc, char** argv) {
     const std::string& file = arguments.operands[0];
     const std::string& out = arguments.operands[1];
     // Standard input has no name: the name the writers give a font without one.
-    std::string family =
-        names_standard_stream(file) ? "vtfont" : std::filesystem::path(file).stem().string();
+    std::string family = names_standard_stream(file) ? "vtfont" : path_stem(file);
     for (const auto& [name, value] : arguments.options)
         if (name == "name") family = value;
     const FontFormat& format = chosen_format(usage, arguments, out);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_name.h"
 #include "fontlib/font_file.h"
 #include "formats/code_placement.h"
 #include "formats/compression.h"
@@ -91,7 +92,7 @@ int import_command(const Subcommand& self, int argc, char** argv) {
     const std::string& out = arguments.operands[1];
     write_options.out_name = out;
     // A format with files beside its own (BMFont's pages) finds them there.
-    const std::filesystem::path source_folder = std::filesystem::path(source_file).parent_path();
+    const std::string source_folder = path_folder(source_file);
     read_options.companions = companions_in(source_folder);
 
     const std::vector<uint8_t> source_file_bytes = source_bytes(source_file);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 #include <vector>
 
+#include "base/file_name.h"
 #include "formats/code_placement.h"
 #include "graphics/gfx.h"
 #include "vtfont/companion_output.h"
@@ -18,7 +18,7 @@ BitmapFont model_font(const std::string& file, const ParsedArguments& arguments,
         if (name == "size") options.size = option_number(usage, name, value, 1, 1000);
         if (name == "face") options.face = option_number(usage, name, value, 0, 65535);
     }
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    const std::string folder = path_folder(file);
     options.companions = companions_in(folder);
     return source_font(file, nullptr, options);
 }
