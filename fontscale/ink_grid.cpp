@@ -1,8 +1,6 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
@@ -65,14 +63,7 @@ void unpack_byte(uint8_t bits, uint8_t* ink) {
 }
 
 uint8_t packed_byte(const uint8_t* ink) {
-    // Pixel k in byte k of the word: one load where that is the machine's
-    // own order.
-    uint64_t pixels = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&pixels, ink, sizeof pixels);
-    else
-        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
-    return static_cast<uint8_t>(pixels * spread >> 56);
+    return static_cast<uint8_t>(pixel_word(ink) * spread >> 56);
 }
 
 }  // namespace

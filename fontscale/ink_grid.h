@@ -3,7 +3,9 @@
 // of scaling reads and writes: column x lies x pixels right of the origin,
 // row b is the b-th row above the baseline (b < 0: below it).
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "formats/bitmap_font.h"
@@ -38,6 +40,17 @@ InkRows glyph_ink_rows(const BitmapGlyph& glyph);
 InkGrid blank_grid(int left, int bottom, int width, int height);
 void set_grid_ink(InkGrid& grid, int x, int b);
 
+// Eight pixels of a row, pixel k in byte k of the word: one load where
+// that is the machine's own order.
+inline uint64_t pixel_word(const uint8_t* ink) {
+    uint64_t pixels = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&pixels, ink, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    return pixels;
+}
+
 InkGrid grid_of_glyph(const BitmapGlyph& glyph);
 // Writes the grid's ink, cut to its inked pixels, into the glyph's box and
 // bits; a grid without ink leaves a glyph of width and height 0.
@@ -45,7 +58,8 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
 
 // The output grid that takes, for every output column and row, one source
 // column and row: columns[i] is the source x of output x first_x + i, rows[j]
-// the source b of output b first_b + j.
+// the source b of output b first_b + j. The sources never descend (the
+// report's tally of stems relies on it).
 struct AxisSources {
     int first = 0;
     std::vector<int> sources;
