@@ -51,6 +51,19 @@ inline uint64_t pixel_word(const uint8_t* ink) {
     return pixels;
 }
 
+// The count (under eight) pixels of grid from index at, pixel k in byte k
+// and 0 above them: eight pixels read from within the grid's own, so that
+// no copy is made.
+inline uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
+    const size_t size = grid.pixels.size();
+    const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
+    if (at + 8 <= size) return pixel_word(grid.pixels.data() + at) & kept;
+    if (size >= 8) return pixel_word(grid.pixels.data() + size - 8) >> (8 * (at + 8 - size)) & kept;
+    uint64_t pixels = 0;
+    for (size_t k = 0; k < count; ++k) pixels |= uint64_t{grid.pixels[at + k]} << (8 * k);
+    return pixels;
+}
+
 InkGrid grid_of_glyph(const BitmapGlyph& glyph);
 // Writes the grid's ink, cut to its inked pixels, into the glyph's box and
 // bits; a grid without ink leaves a glyph of width and height 0.

@@ -175,7 +175,7 @@ struct LineMasks {
 // Eight pixels (0 or 1) as the low eight bits of a word, pixel k at bit k:
 // one multiplication moves each byte's bit into its place among the top
 // eight bits, the partial products lying apart so that none carries.
-uint64_t eight_bits(const uint8_t* ink) { return pixel_word(ink) * 0x0102040810204080 >> 56; }
+uint64_t eight_bits(uint64_t pixels) { return pixels * 0x0102040810204080 >> 56; }
 
 void mask_lines(const InkGrid& grid, LineMasks& masks) {
     const auto width = static_cast<size_t>(grid.width);
@@ -185,11 +185,8 @@ void mask_lines(const InkGrid& grid, LineMasks& masks) {
         const uint8_t* ink = grid.pixels.data() + r * width;
         uint64_t row = 0;
         size_t c = 0;
-        for (; c + 8 <= width; c += 8) row |= eight_bits(ink + c) << c;
-        if (c < width && width >= 8)  // the last pixels, from the last eight
-            row |= eight_bits(ink + width - 8) >> (8 - (width - c)) << c;
-        else
-            for (; c < width; ++c) row |= uint64_t{ink[c] != 0} << c;
+        for (; c + 8 <= width; c += 8) row |= eight_bits(pixel_word(ink + c)) << c;
+        if (c < width) row |= eight_bits(pixel_word_part(grid, r * width + c, width - c)) << c;
         masks.rows[r] = row;
         // The columns from the row's inked pixels alone.
         for (uint64_t left = row; left != 0; left &= left - 1)
