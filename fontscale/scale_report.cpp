@@ -19,19 +19,23 @@ namespace {
 const std::vector<int>& nearest_outputs(const AxisSources& axis, int first, int count,
                                         Ratio ratio) {
     static thread_local std::vector<int> nearest;
-    static thread_local std::vector<int64_t> distances;
     nearest.assign(static_cast<size_t>(std::max(count, 0)), -1);
-    distances.assign(nearest.size(), 0);
+    int* const outputs = nearest.data();
+    // The sources ascend: the outputs of one source come one after another,
+    // so one distance, the nearest's so far, is all a source needs kept. A
+    // negative output counts as none found yet, as it always has: the
+    // report's figures stay as they were.
+    int64_t best = 0;
     for (size_t i = 0; i < axis.sources.size(); ++i) {
         const int s = axis.sources[i];
         if (s < first || s >= first + count) continue;
-        const auto at = static_cast<size_t>(s - first);
         const int out = axis.first + static_cast<int>(i);
         const int64_t distance =
             std::llabs((2 * int64_t{out} + 1) * ratio.q - (2 * int64_t{s} + 1) * ratio.p);
-        if (nearest[at] < 0 || distance < distances[at]) {
-            nearest[at] = out;
-            distances[at] = distance;
+        int& nearest_out = outputs[s - first];
+        if (nearest_out < 0 || distance < best) {
+            nearest_out = out;
+            best = distance;
         }
     }
     return nearest;
@@ -103,6 +107,10 @@ int output_run(const AxisSources& along, int start, int end, const Lines& output
 
 void add_stem(StemTally& tally, int width, int output_width) {
     const auto w = static_cast<size_t>(width), o = static_cast<size_t>(output_width);
+    if (w < tally.widths.size() && o < tally.widths[w].size()) {
+        ++tally.widths[w][o];
+        return;
+    }
     if (tally.widths.size() <= w) tally.widths.resize(w + 1);
     std::vector<int>& outputs = tally.widths[w];
     if (outputs.size() <= o) outputs.resize(o + 1);
