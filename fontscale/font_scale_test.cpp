@@ -174,30 +174,3 @@ TEST(FontScale, TheReportIsFilledOnlyWhenWanted) {
         EXPECT_EQ(without.report.shape_changed, 0);
     }
 }
-
-// Grids longer than a word are measured pixel by pixel, shorter ones a word
-// at a time: the same ink in a box too wide for a word gives the same
-// figures. Blank columns change neither area's ink nor nearest's.
-TEST(FontScale, WideGlyphBoxesGiveTheSameFigures) {
-    const auto pictures = [](size_t box_width) {
-        SourcePicture picture{.ascent = 8, .descent = 2, .glyphs = {}};
-        const auto padded = [&](std::vector<std::string> rows) {
-            for (std::string& row : rows) row.resize(box_width, '.');
-            return rows;
-        };
-        picture.glyphs = {{'o', 6, 0, 0, padded({".###.", "#...#", "#...#", ".###."})},
-                          {'e', 6, 1, 0, padded({"###", "#.#", "###", "#.."})},
-                          {'|', 6, 1, -2, padded(std::vector<std::string>(9, "##.#"))},
-                          {'-', 6, 0, 3, padded({"######", "######"})}};
-        return bitmap_font_of(picture);
-    };
-    const BitmapFont narrow = pictures(8), wide = pictures(70);
-    for (const char* factor : {"150", "125", "175", "250", "50", "300x150"})
-        for (const ScaleMethod method : {ScaleMethod::area, ScaleMethod::nearest}) {
-            const std::string figures =
-                report_text(scale_font(narrow, factor_of(factor), method).report);
-            EXPECT_EQ(report_text(scale_font(wide, factor_of(factor), method).report), figures)
-                << factor << " " << scale_method_name(method);
-            EXPECT_EQ(figures.find("(0 of 0)"), std::string::npos) << figures;
-        }
-}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 
 InkGrid blank_grid(int left, int bottom, int width, int height) {
@@ -52,6 +53,30 @@ InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
 }
 
 namespace {
+
+// Eight pixels of a row, pixel k in byte k of the word: one load where
+// that is the machine's own order.
+uint64_t pixel_word(const uint8_t* ink) {
+    uint64_t pixels = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&pixels, ink, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    return pixels;
+}
+
+// The count (under eight) pixels of grid from index at, pixel k in byte k
+// and 0 above them: eight pixels read from within the grid's own, so that
+// no copy is made.
+uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
+    const size_t size = grid.pixels.size();
+    const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
+    if (at + 8 <= size) return pixel_word(grid.pixels.data() + at) & kept;
+    if (size >= 8) return pixel_word(grid.pixels.data() + size - 8) >> (8 * (at + 8 - size)) & kept;
+    uint64_t pixels = 0;
+    for (size_t k = 0; k < count; ++k) pixels |= uint64_t{grid.pixels[at + k]} << (8 * k);
+    return pixels;
+}
 
 // Eight pixels a byte, the first the byte's highest bit: bit 7 - k of a
 // byte and pixel k of eight are moved into each other's place by one

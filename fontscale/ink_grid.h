@@ -3,9 +3,7 @@
 // of scaling reads and writes: column x lies x pixels right of the origin,
 // row b is the b-th row above the baseline (b < 0: below it).
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "formats/bitmap_font.h"
@@ -39,30 +37,6 @@ InkRows glyph_ink_rows(const BitmapGlyph& glyph);
 // An empty grid of the given box.
 InkGrid blank_grid(int left, int bottom, int width, int height);
 void set_grid_ink(InkGrid& grid, int x, int b);
-
-// Eight pixels of a row, pixel k in byte k of the word: one load where
-// that is the machine's own order.
-inline uint64_t pixel_word(const uint8_t* ink) {
-    uint64_t pixels = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&pixels, ink, sizeof pixels);
-    else
-        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
-    return pixels;
-}
-
-// The count (under eight) pixels of grid from index at, pixel k in byte k
-// and 0 above them: eight pixels read from within the grid's own, so that
-// no copy is made.
-inline uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
-    const size_t size = grid.pixels.size();
-    const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
-    if (at + 8 <= size) return pixel_word(grid.pixels.data() + at) & kept;
-    if (size >= 8) return pixel_word(grid.pixels.data() + size - 8) >> (8 * (at + 8 - size)) & kept;
-    uint64_t pixels = 0;
-    for (size_t k = 0; k < count; ++k) pixels |= uint64_t{grid.pixels[at + k]} << (8 * k);
-    return pixels;
-}
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph);
 // Writes the grid's ink, cut to its inked pixels, into the glyph's box and

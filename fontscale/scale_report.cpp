@@ -1,7 +1,6 @@
 #include "fontscale/scale_report.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,10 +92,13 @@ int output_run(const AxisSources& along, int start, int end, const Lines& output
         const int at = i - output.first;
         return at >= 0 && at < output.length && line[at];
     };
+    // The sources ascend: those of the run lie together, from the first at
+    // or after its start.
+    const auto first = std::lower_bound(along.sources.begin(), along.sources.end(), start);
     const int count = static_cast<int>(along.sources.size());
-    for (int i = 0; i < count; ++i) {
-        const int s = along.sources[static_cast<size_t>(i)];
-        if (s < start || s >= end || !ink(along.first + i)) continue;
+    for (auto i = static_cast<int>(first - along.sources.begin());
+         i < count && along.sources[static_cast<size_t>(i)] < end; ++i) {
+        if (!ink(along.first + i)) continue;
         int low = along.first + i, high = along.first + i;
         while (ink(low - 1)) --low;
         while (ink(high + 1)) ++high;
@@ -119,7 +121,7 @@ void add_stem(StemTally& tally, int width, int output_width) {
 
 // Every stem across one axis (a run of ink along a line that a neighbouring
 // line repeats: a stroke, not the slice of a curve or a diagonal), measured
-// in the output, pixel by pixel: for grids too long for tally_masked_stems.
+// in the output.
 void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scaled, bool rows,
                  Ratio ratio) {
     const Lines in = lines_of(source, rows);
@@ -146,122 +148,6 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
                 add_stem(tally, end - i,
                          output_run(along, in.first + i, in.first + end, out, output_line));
             i = end;
-        }
-    }
-}
-
-// For each source offset k of a line (0 .. length), the first index of
-// along.sources whose source lies at or after first + k: the output pixels
-// standing for source offsets [a, b) are those from index starts[a] up to
-// starts[b], as every method's sources ascend.
-// The answer holds until the next call, which reuses its memory.
-const std::vector<int>& source_starts(const AxisSources& along, int first, int length) {
-    static thread_local std::vector<int> starts;
-    starts.resize(static_cast<size_t>(length) + 1);
-    const int count = static_cast<int>(along.sources.size());
-    int at = 0;
-    for (int k = 0; k <= length; ++k) {
-        while (at < count && along.sources[static_cast<size_t>(at)] < first + k) ++at;
-        starts[static_cast<size_t>(k)] = at;
-    }
-    return starts;
-}
-
-// A grid whose rows and columns are no longer than a word, as one mask a
-// line for each axis (bit i of a line's mask its pixel i), made in one pass
-// over the pixels: a line's runs and its neighbours' are then found a word
-// at a time.
-constexpr int mask_bits = 64;
-
-bool fits_masks(const InkGrid& grid) { return grid.width <= mask_bits && grid.height <= mask_bits; }
-
-struct LineMasks {
-    std::vector<uint64_t> rows;     // by row, bit i column i
-    std::vector<uint64_t> columns;  // by column, bit i row i
-};
-
-// Eight pixels (0 or 1) as the low eight bits of a word, pixel k at bit k:
-// one multiplication moves each byte's bit into its place among the top
-// eight bits, the partial products lying apart so that none carries.
-uint64_t eight_bits(uint64_t pixels) { return pixels * 0x0102040810204080 >> 56; }
-
-void mask_lines(const InkGrid& grid, LineMasks& masks) {
-    const auto width = static_cast<size_t>(grid.width);
-    masks.rows.assign(static_cast<size_t>(grid.height), 0);
-    masks.columns.assign(width, 0);
-    for (size_t r = 0; r < masks.rows.size(); ++r) {
-        const uint8_t* ink = grid.pixels.data() + r * width;
-        uint64_t row = 0;
-        size_t c = 0;
-        for (; c + 8 <= width; c += 8) row |= eight_bits(pixel_word(ink + c)) << c;
-        if (c < width) row |= eight_bits(pixel_word_part(grid, r * width + c, width - c)) << c;
-        masks.rows[r] = row;
-        // The columns from the row's inked pixels alone.
-        for (uint64_t left = row; left != 0; left &= left - 1)
-            masks.columns[static_cast<size_t>(std::countr_zero(left))] |= uint64_t{1} << r;
-    }
-}
-
-// One axis's lines of a masked grid, counted on the frame as Lines counts
-// them.
-struct MaskedLines {
-    const std::vector<uint64_t>* masks = nullptr;
-    int first_line = 0;
-    int first = 0;
-    int length = 0;
-    uint64_t at(int line) const {  // 0 for a line outside the grid
-        const int index = line - first_line;
-        return index < 0 || index >= static_cast<int>(masks->size())
-                   ? 0
-                   : (*masks)[static_cast<size_t>(index)];
-    }
-};
-
-MaskedLines masked_lines(const InkGrid& grid, const LineMasks& masks, bool rows) {
-    if (rows) return {&masks.rows, grid.bottom, grid.left, grid.width};
-    return {&masks.columns, grid.left, grid.bottom, grid.height};
-}
-
-// Bits [low, high) of a word, low < high <= 64.
-uint64_t bits_between(int low, int high) {
-    const uint64_t below_high = high == mask_bits ? ~uint64_t{0} : (uint64_t{1} << high) - 1;
-    return below_high & ~((uint64_t{1} << low) - 1);
-}
-
-// tally_stems a word at a time, for grids that fit masks.
-void tally_masked_stems(StemTally& tally, const MaskedLines& in, const MaskedLines& out,
-                        const AxisSources& across, const AxisSources& along, Ratio ratio) {
-    const int lines = static_cast<int>(in.masks->size());
-    const std::vector<int>& out_lines = nearest_outputs(across, in.first_line, lines, ratio);
-    const std::vector<int>& starts = source_starts(along, in.first, in.length);
-    const int shift = along.first - out.first;  // output offset of sources' index 0
-    for (int line = 0; line < lines; ++line) {
-        const int out_line = out_lines[static_cast<size_t>(line)];
-        const int s = in.first_line + line;
-        uint64_t ink = in.at(s);
-        if (out_line < 0 || ink == 0) continue;
-        const uint64_t before = in.at(s - 1), after = in.at(s + 1);
-        const uint64_t output = out.at(out_line);
-        while (ink != 0) {
-            const int start = std::countr_zero(ink);
-            const int width = std::countr_one(ink >> start);
-            const uint64_t run = bits_between(start, start + width);
-            ink &= ~run;
-            // A neighbour repeats the run: all of it inked, and neither
-            // pixel beside it.
-            const uint64_t reach = run | run << 1 | run >> 1;
-            if ((before & reach) != run && (after & reach) != run) continue;
-            const int low = std::max(starts[static_cast<size_t>(start)] + shift, 0);
-            const int high =
-                std::min(starts[static_cast<size_t>(start + width)] + shift, out.length);
-            const uint64_t window = low < high ? output & bits_between(low, high) : 0;
-            int output_width = 0;
-            if (window != 0) {
-                const int i = std::countr_zero(window);
-                output_width = std::countl_one(output << (mask_bits - 1 - i)) +
-                               std::countr_one(output >> i) - 1;
-            }
-            add_stem(tally, width, output_width);
         }
     }
 }
@@ -305,21 +191,8 @@ void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& 
                   const ScaleFactor& factor, const ReferenceRows& source_rows,
                   const ReferenceRows& scaled_rows) {
     ++report.glyphs;
-    if (fits_masks(source) && fits_masks(scaled.grid)) {
-        // Kept from glyph to glyph, so that each reuses their memory.
-        static thread_local LineMasks source_masks, output_masks;
-        mask_lines(source, source_masks);
-        mask_lines(scaled.grid, output_masks);
-        for (const bool rows : {true, false})
-            tally_masked_stems(rows ? report.column_stems : report.row_stems,
-                               masked_lines(source, source_masks, rows),
-                               masked_lines(scaled.grid, output_masks, rows),
-                               rows ? scaled.rows : scaled.columns,
-                               rows ? scaled.columns : scaled.rows, rows ? factor.y : factor.x);
-    } else {
-        tally_stems(report.column_stems, source, scaled, true, factor.y);
-        tally_stems(report.row_stems, source, scaled, false, factor.x);
-    }
+    tally_stems(report.column_stems, source, scaled, true, factor.y);
+    tally_stems(report.row_stems, source, scaled, false, factor.x);
     if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
 }
 
