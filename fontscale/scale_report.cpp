@@ -88,20 +88,17 @@ bool repeats_run(const Line& line, int start, int end, int length) {
 int output_run(const AxisSources& along, int start, int end, const Lines& output,
                const Line& line) {
     if (!line.first) return 0;
-    const auto ink = [&](int i) {
-        const int at = i - output.first;
-        return at >= 0 && at < output.length && line[at];
-    };
     // The sources ascend: those of the run lie together, from the first at
     // or after its start.
     const auto first = std::lower_bound(along.sources.begin(), along.sources.end(), start);
     const int count = static_cast<int>(along.sources.size());
     for (auto i = static_cast<int>(first - along.sources.begin());
          i < count && along.sources[static_cast<size_t>(i)] < end; ++i) {
-        if (!ink(along.first + i)) continue;
-        int low = along.first + i, high = along.first + i;
-        while (ink(low - 1)) --low;
-        while (ink(high + 1)) ++high;
+        const int at = along.first + i - output.first;  // on the output line
+        if (at < 0 || at >= output.length || !line[at]) continue;
+        int low = at, high = at;
+        while (low > 0 && line[low - 1]) --low;
+        while (high + 1 < output.length && line[high + 1]) ++high;
         return high - low + 1;
     }
     return 0;
