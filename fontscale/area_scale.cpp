@@ -95,18 +95,22 @@ void cover_pixels(const InkGrid& source, const AxisWeights& across, const AxisWe
     }
     // 2 x cover >= whole, in whole numbers.
     const auto half = static_cast<Cover>((whole + 1) / 2);
+    cover.resize(output_width);
+    // Plain pointers, so that the compiler need not read the vectors' own
+    // again after every store of a pixel, and adds many at a time.
+    Cover* const sums = cover.data();
+    const Cover* const covers = row_cover.data();
     for (size_t j = 0; j < static_cast<size_t>(out.height); ++j) {
-        cover.assign(output_width, 0);
+        std::fill_n(sums, output_width, Cover{0});
         for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
              ++k) {
             const auto weight = static_cast<Cover>(up.overlaps[k]);
-            const Cover* from =
-                row_cover.data() + static_cast<size_t>(up.sources[k]) * output_width;
+            const Cover* from = covers + static_cast<size_t>(up.sources[k]) * output_width;
             for (size_t i = 0; i < output_width; ++i)
-                cover[i] = static_cast<Cover>(cover[i] + weight * from[i]);
+                sums[i] = static_cast<Cover>(sums[i] + weight * from[i]);
         }
         uint8_t* pixels = out.pixels.data() + j * output_width;
-        for (size_t i = 0; i < output_width; ++i) pixels[i] = cover[i] >= half ? 1 : 0;
+        for (size_t i = 0; i < output_width; ++i) pixels[i] = sums[i] >= half ? 1 : 0;
     }
 }
 

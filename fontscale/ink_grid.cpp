@@ -54,6 +54,30 @@ InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
 
 namespace {
 
+// Eight pixels of a row, pixel k in byte k of the word: one load where
+// that is the machine's own order.
+uint64_t pixel_word(const uint8_t* ink) {
+    uint64_t pixels = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&pixels, ink, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
+    return pixels;
+}
+
+// The count (under eight) pixels of grid from index at, pixel k in byte k
+// and 0 above them: eight pixels read from within the grid's own, so that
+// no copy is made.
+uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
+    const size_t size = grid.pixels.size();
+    const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
+    if (at + 8 <= size) return pixel_word(grid.pixels.data() + at) & kept;
+    if (size >= 8) return pixel_word(grid.pixels.data() + size - 8) >> (8 * (at + 8 - size)) & kept;
+    uint64_t pixels = 0;
+    for (size_t k = 0; k < count; ++k) pixels |= uint64_t{grid.pixels[at + k]} << (8 * k);
+    return pixels;
+}
+
 // Eight pixels a byte, the first the byte's highest bit: bit 7 - k of a
 // byte and pixel k of eight are moved into each other's place by one
 // multiplication, the partial products lying apart so that none carries.
@@ -64,15 +88,34 @@ void unpack_byte(uint8_t bits, uint8_t* ink) {
     for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
 }
 
-uint8_t packed_byte(const uint8_t* ink) {
-    // Pixel k in byte k of the word: one load where that is the machine's
-    // own order.
+// Eight pixels of 0 or 1, pixel k in byte k of the word, as a byte of bits.
+uint8_t packed_byte(uint64_t pixels) { return static_cast<uint8_t>(pixels * spread >> 56); }
+
+// The first and the last inked column of a row of the grid (-1 for none),
+// found eight pixels at a time.
+struct InkedColumns {
+    int first = -1;
+    int last = -1;
+};
+InkedColumns inked_columns(const InkGrid& grid, int r) {
+    const auto width = static_cast<size_t>(grid.width);
+    const size_t row = static_cast<size_t>(r) * width;
+    const uint8_t* ink = grid.pixels.data() + row;
+    size_t c = 0;
     uint64_t pixels = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&pixels, ink, sizeof pixels);
-    else
-        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
-    return static_cast<uint8_t>(pixels * spread >> 56);
+    for (; c + 8 <= width; c += 8)
+        if ((pixels = pixel_word(ink + c)) != 0) break;
+    if (c + 8 > width) {
+        if (c == width || (pixels = pixel_word_part(grid, row + c, width - c)) == 0) return {};
+    }
+    const int first = static_cast<int>(c) + std::countr_zero(pixels) / 8;
+    // From the end: a word ending at the last pixel, or the first one.
+    size_t end = width;
+    for (; end >= c + 8; end -= 8)
+        if ((pixels = pixel_word(ink + end - 8)) != 0)
+            return {first, static_cast<int>(end) - 1 - std::countl_zero(pixels) / 8};
+    pixels = pixel_word_part(grid, row + c, end - c);
+    return {first, static_cast<int>(c) + 7 - std::countl_zero(pixels) / 8};
 }
 
 }  // namespace
@@ -97,17 +140,12 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
 
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     const auto width = static_cast<size_t>(grid.width);
-    const auto row_of = [&](int r) { return grid.pixels.data() + static_cast<size_t>(r) * width; };
-    const auto inked = [](uint8_t pixel) { return pixel != 0; };
     int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
     for (int r = 0; r < grid.height; ++r) {
-        const uint8_t* row = row_of(r);
-        const uint8_t* first = std::find_if(row, row + width, inked);
-        if (first == row + width) continue;
-        const auto last = std::find_if(std::make_reverse_iterator(row + width),
-                                       std::make_reverse_iterator(first), inked);
-        low_c = std::min(low_c, static_cast<int>(first - row));
-        high_c = std::max(high_c, static_cast<int>(last.base() - 1 - row));
+        const InkedColumns inked = inked_columns(grid, r);
+        if (inked.first < 0) continue;
+        low_c = std::min(low_c, inked.first);
+        high_c = std::max(high_c, inked.last);
         low_r = std::min(low_r, r);
         high_r = r;
     }
@@ -123,16 +161,15 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     const int stride = glyph_row_bytes(glyph);
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
     for (int row = 0; row < glyph.height; ++row) {
-        const uint8_t* ink = row_of(high_r - row) + low_c;
+        const size_t at = static_cast<size_t>(high_r - row) * width + static_cast<size_t>(low_c);
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
         // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
         int column = 0;
-        for (; column + 8 <= glyph.width; column += 8) bits[column / 8] = packed_byte(ink + column);
-        if (column < glyph.width) {
-            uint8_t last[8] = {};
-            std::copy_n(ink + column, glyph.width - column, last);
-            bits[column / 8] = packed_byte(last);
-        }
+        for (; column + 8 <= glyph.width; column += 8)
+            bits[column / 8] = packed_byte(pixel_word(grid.pixels.data() + at + column));
+        if (column < glyph.width)
+            bits[column / 8] = packed_byte(pixel_word_part(
+                grid, at + static_cast<size_t>(column), static_cast<size_t>(glyph.width - column)));
     }
 }
 

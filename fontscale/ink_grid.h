@@ -45,7 +45,8 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
 
 // The output grid that takes, for every output column and row, one source
 // column and row: columns[i] is the source x of output x first_x + i, rows[j]
-// the source b of output b first_b + j.
+// the source b of output b first_b + j. The sources never descend (the
+// report's tally of stems relies on it).
 struct AxisSources {
     int first = 0;
     std::vector<int> sources;

@@ -18,19 +18,23 @@ namespace {
 const std::vector<int>& nearest_outputs(const AxisSources& axis, int first, int count,
                                         Ratio ratio) {
     static thread_local std::vector<int> nearest;
-    static thread_local std::vector<int64_t> distances;
     nearest.assign(static_cast<size_t>(std::max(count, 0)), -1);
-    distances.assign(nearest.size(), 0);
+    int* const outputs = nearest.data();
+    // The sources ascend: the outputs of one source come one after another,
+    // so one distance, the nearest's so far, is all a source needs kept. A
+    // negative output counts as none found yet, as it always has: the
+    // report's figures stay as they were.
+    int64_t best = 0;
     for (size_t i = 0; i < axis.sources.size(); ++i) {
         const int s = axis.sources[i];
         if (s < first || s >= first + count) continue;
-        const auto at = static_cast<size_t>(s - first);
         const int out = axis.first + static_cast<int>(i);
         const int64_t distance =
             std::llabs((2 * int64_t{out} + 1) * ratio.q - (2 * int64_t{s} + 1) * ratio.p);
-        if (nearest[at] < 0 || distance < distances[at]) {
-            nearest[at] = out;
-            distances[at] = distance;
+        int& nearest_out = outputs[s - first];
+        if (nearest_out < 0 || distance < best) {
+            nearest_out = out;
+            best = distance;
         }
     }
     return nearest;
@@ -84,20 +88,32 @@ bool repeats_run(const Line& line, int start, int end, int length) {
 int output_run(const AxisSources& along, int start, int end, const Lines& output,
                const Line& line) {
     if (!line.first) return 0;
-    const auto ink = [&](int i) {
-        const int at = i - output.first;
-        return at >= 0 && at < output.length && line[at];
-    };
+    // The sources ascend: those of the run lie together, from the first at
+    // or after its start.
+    const auto first = std::lower_bound(along.sources.begin(), along.sources.end(), start);
     const int count = static_cast<int>(along.sources.size());
-    for (int i = 0; i < count; ++i) {
-        const int s = along.sources[static_cast<size_t>(i)];
-        if (s < start || s >= end || !ink(along.first + i)) continue;
-        int low = along.first + i, high = along.first + i;
-        while (ink(low - 1)) --low;
-        while (ink(high + 1)) ++high;
+    for (auto i = static_cast<int>(first - along.sources.begin());
+         i < count && along.sources[static_cast<size_t>(i)] < end; ++i) {
+        const int at = along.first + i - output.first;  // on the output line
+        if (at < 0 || at >= output.length || !line[at]) continue;
+        int low = at, high = at;
+        while (low > 0 && line[low - 1]) --low;
+        while (high + 1 < output.length && line[high + 1]) ++high;
         return high - low + 1;
     }
     return 0;
+}
+
+void add_stem(StemTally& tally, int width, int output_width) {
+    const auto w = static_cast<size_t>(width), o = static_cast<size_t>(output_width);
+    if (w < tally.widths.size() && o < tally.widths[w].size()) {
+        ++tally.widths[w][o];
+        return;
+    }
+    if (tally.widths.size() <= w) tally.widths.resize(w + 1);
+    std::vector<int>& outputs = tally.widths[w];
+    if (outputs.size() <= o) outputs.resize(o + 1);
+    ++outputs[o];
 }
 
 // Every stem across one axis (a run of ink along a line that a neighbouring
@@ -126,8 +142,8 @@ void tally_stems(StemTally& tally, const InkGrid& source, const ScaledGrid& scal
             int end = i;
             while (end < in.length && ink[end]) ++end;
             if (repeats_run(before, i, end, in.length) || repeats_run(after, i, end, in.length))
-                ++tally.widths[end - i]
-                              [output_run(along, in.first + i, in.first + end, out, output_line)];
+                add_stem(tally, end - i,
+                         output_run(along, in.first + i, in.first + end, out, output_line));
             i = end;
         }
     }
@@ -156,9 +172,9 @@ void append_evenness(std::string& text, const char* axis, const Evenness& even) 
 
 Evenness evenness(const StemTally& tally) {
     Evenness even;
-    for (const auto& [width, outputs] : tally.widths) {
+    for (const std::vector<int>& outputs : tally.widths) {
         int total = 0, most = 0;
-        for (const auto& [output, count] : outputs) {
+        for (const int count : outputs) {
             total += count;
             most = std::max(most, count);
         }

@@ -4,8 +4,8 @@
 // glyphs changed their strokes or holes, and how many left the font's
 // baseline, x-height or cap-height rows.
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "fontscale/glyph_shape.h"
 #include "fontscale/scale_method.h"
@@ -15,8 +15,8 @@
 // previous row (column) repeats exactly, so that slices of curves and
 // diagonals do not count.
 struct StemTally {
-    // Source width -> output width -> how many stems.
-    std::map<int, std::map<int, int>> widths;
+    // How many stems: widths[source width][output width].
+    std::vector<std::vector<int>> widths;
 };
 
 // Stems that came out of another width than most stems of their source
