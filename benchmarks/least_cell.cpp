@@ -7,7 +7,6 @@
 
 #include "fontlib/font.h"
 #include "fontlib/glyph_lookup.h"
-#include "glyph_grid/glyph_table_file.h"
 #include "graphics/byte_rows.h"
 #include "pc/machine.h"
 
@@ -46,13 +45,13 @@ CellRows rows_of(const Cell& cell) {
     return rows;
 }
 
-void write_font_file(const char* name, const FontHeader& header, const GlyphTable& records) {
+void write_font_file(const char* name, const FontHeader& header, const GlyphStore& store) {
     std::FILE* file = std::fopen(name, "wb");
     if (!file) std::exit(1);
     const ByteSink sink{[](void* context, const uint8_t* bytes, size_t count) {
                             std::fwrite(bytes, 1, count, static_cast<std::FILE*>(context));
                         },
                         file};
-    font_write_glyph_table(sink, header, records);
+    font_write_glyph_store(sink, header, store);
     if (std::fclose(file) != 0) std::exit(1);
 }

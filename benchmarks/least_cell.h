@@ -8,6 +8,7 @@
 #include "fontlib/font_file.h"
 #include "glyph_grid/glyph_cell.h"
 #include "glyph_grid/glyph_record.h"
+#include "glyph_grid/glyph_store.h"
 
 // Opens the font argv[1] on a machine just reset; with other than
 // wanted arguments (argc), writes usage and exits with status 2, and with a
@@ -25,6 +26,6 @@ void draw_glyph(uint8_t code, Cell& cell);
 // The cell's rows 46 up to 0 as 64-bit masks, column k in bit 63 - k.
 CellRows rows_of(const Cell& cell);
 
-// The font file name of header and records; exits with status 1 when it
-// cannot be written.
-void write_font_file(const char* name, const FontHeader& header, const GlyphTable& records);
+// The font file name of header and the stored glyphs, kept packed as the
+// tools keep them; exits with status 1 when it cannot be written.
+void write_font_file(const char* name, const FontHeader& header, const GlyphStore& store);

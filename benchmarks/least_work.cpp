@@ -18,7 +18,7 @@
 
 namespace {
 
-GlyphTable records;
+GlyphStore store;
 
 // vtzoom's copy-back window of the scaled cell, and the row it lands one
 // above when the scaled cell is shorter than a cell.
@@ -67,24 +67,26 @@ int main(int argc, char** argv) {
             scale_glyph(cell, scaled, sw, sh, window, out);
             const CellRows rows = rows_of(out);
             const CellInk ink = cell_ink(rows);
-            GlyphRecord& record = records[static_cast<size_t>(c)];
-            record.width = static_cast<int16_t>(std::min(ink.right + 1, int{cell_width}));
-            record.height = static_cast<int16_t>(ink.top + 1);
-            max_width = std::max(max_width, record.width);
-            max_height = std::max(max_height, record.height);
-            const int stride = (record.width + 7) / 8;
-            for (int i = 0; i < record.height; ++i)
+            const auto code = static_cast<uint8_t>(c);
+            StoredGlyph& glyph = store.glyphs[code];
+            glyph.width = static_cast<int16_t>(std::min(ink.right + 1, int{cell_width}));
+            glyph.height = static_cast<int16_t>(ink.top + 1);
+            max_width = std::max(max_width, glyph.width);
+            max_height = std::max(max_height, glyph.height);
+            const int stride = (glyph.width + 7) / 8;
+            uint8_t* bitmap = glyph_store_room(store, code, stride * glyph.height);
+            for (int i = 0; i < glyph.height; ++i)
                 for (int b = 0; b < stride; ++b)
-                    record.bitmap[i * stride + b] = static_cast<uint8_t>(
-                        rows.rows[static_cast<size_t>(record.height - 1 - i)] >> (56 - 8 * b));
+                    bitmap[i * stride + b] = static_cast<uint8_t>(
+                        rows.rows[static_cast<size_t>(glyph.height - 1 - i)] >> (56 - 8 * b));
         }
-    records[32].width = static_cast<int16_t>(records[95].width / 2);
-    records[32].height = 1;
-    records[127] = GlyphRecord{.width = 1, .height = 1};
+    store.glyphs[32].width = static_cast<int16_t>(store.glyphs[95].width / 2);
+    store.glyphs[32].height = 1;
+    store.glyphs[127] = {.width = 1, .height = 1};
     write_font_file(argv[2],
                     font_header(static_cast<uint8_t>((max_width + 7) / 8),
                                 static_cast<uint8_t>(max_height), full_set),
-                    records);
+                    store);
     std::free(scaled);
     return 0;
 }

@@ -6,7 +6,6 @@
 // Usage: least_work_vtb2vtm IN.VTB OUT.VTM
 
 #include <cstdio>
-#include <cstring>
 
 #include "benchmarks/least_cell.h"
 #include "fontlib/font.h"
@@ -15,17 +14,17 @@
 
 namespace {
 
-GlyphTable records;
+GlyphStore store;
 
-// The glyph's rows from its top ink row down, each moved right by half the
-// spare width so that it sits centred in width columns.
-void extract_centred(const CellRows& rows, int width, int row_bytes, GlyphRecord& record) {
-    std::memset(record.bitmap, 0, sizeof record.bitmap);
-    const int shift = (width - record.width) / 2;
-    for (int i = 0; i < record.height; ++i) {
-        const uint64_t bits = rows.rows[static_cast<size_t>(record.height - 1 - i)] >> shift;
+// The glyph's rows from its top ink row down into bitmap, each moved right
+// by half the spare width so that it sits centred in width columns.
+void extract_centred(const CellRows& rows, int width, int row_bytes, const StoredGlyph& glyph,
+                     uint8_t* bitmap) {
+    const int shift = (width - glyph.width) / 2;
+    for (int i = 0; i < glyph.height; ++i) {
+        const uint64_t bits = rows.rows[static_cast<size_t>(glyph.height - 1 - i)] >> shift;
         for (int b = 0; b < row_bytes; ++b)
-            record.bitmap[i * row_bytes + b] = static_cast<uint8_t>(bits >> (56 - 8 * b));
+            bitmap[i * row_bytes + b] = static_cast<uint8_t>(bits >> (56 - 8 * b));
     }
 }
 
@@ -43,18 +42,20 @@ int main(int argc, char** argv) {
             draw_glyph(static_cast<uint8_t>(c), cell);
             const CellRows rows = rows_of(cell);
             const CellInk ink = cell_ink(rows);
-            GlyphRecord& record = records[static_cast<size_t>(c)];
-            record.width = static_cast<int16_t>(ink.right + 1);
-            record.height = static_cast<int16_t>(ink.top + 1);
-            extract_centred(rows, size.width, row_bytes, record);
-            record.width = size.width;
+            const auto code = static_cast<uint8_t>(c);
+            StoredGlyph& glyph = store.glyphs[code];
+            glyph.width = static_cast<int16_t>(ink.right + 1);
+            glyph.height = static_cast<int16_t>(ink.top + 1);
+            extract_centred(rows, size.width, row_bytes, glyph,
+                            glyph_store_room(store, code, row_bytes * glyph.height));
+            glyph.width = size.width;
         }
-    records[32].height = 1;
-    records[127].height = 1;
-    std::memset(records[127].bitmap, 0, sizeof records[127].bitmap);
+    store.glyphs[32].height = 1;
+    store.glyphs[127].height = 1;
+    store.glyphs[127].bytes = 0;
     write_font_file(
         argv[2],
         font_header(static_cast<uint8_t>(row_bytes), static_cast<uint8_t>(size.height), full_set),
-        records);
+        store);
     return 0;
 }
