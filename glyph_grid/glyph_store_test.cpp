@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "glyph_grid/glyph_table_file.h"
 
 namespace {
+
+// The file full-size records write: each record's whole bitmap given to the
+// writer, which fills it out to its slot.
+void write_records(const ByteSink& sink, FontHeader header, const GlyphTable& table) {
+    std::array<FileGlyph, 256> glyphs;
+    for (size_t c = 0; c < glyphs.size(); ++c)
+        glyphs[c] = {static_cast<uint8_t>(table[c].width), static_cast<uint8_t>(table[c].height),
+                     table[c].bitmap, sizeof table[c].bitmap};
+    font_write_file_glyphs(sink, header, glyphs);
+}
 
 // The packed glyphs write the file that full-size records of the same
 // glyphs write: each bitmap filled out to its slot with zeros, from an
@@ -28,7 +39,7 @@ TEST(GlyphStore, WritesTheFileOfTheSameRecords) {
         for (uint8_t row_bytes : {uint8_t{1}, uint8_t{8}}) {
             const FontHeader header = font_header(row_bytes, 48, full_set);
             std::vector<uint8_t> from_table, from_store;
-            font_write_glyph_table(memory_sink(from_table), header, table);
+            write_records(memory_sink(from_table), header, table);
             font_write_glyph_store(memory_sink(from_store), header, store);
             EXPECT_EQ(from_store, from_table) << full_set << " " << int{row_bytes};
         }

@@ -10,14 +10,3 @@ void font_write_file_glyphs(const ByteSink& sink, FontHeader header,
                          std::span(glyphs.data() + block.first,
                                    static_cast<size_t>(block.last - block.first + 1)));
 }
-
-void font_write_glyph_table(const ByteSink& sink, FontHeader header, const GlyphTable& table) {
-    std::array<FileGlyph, 256> glyphs;
-    for (size_t c = 0; c < glyphs.size(); ++c) {
-        const GlyphRecord& record = table[c];
-        glyphs[c] = {static_cast<uint8_t>(record.width & 0xFF),
-                     static_cast<uint8_t>(record.height & 0xFF), record.bitmap,
-                     sizeof record.bitmap};
-    }
-    font_write_file_glyphs(sink, header, glyphs);
-}

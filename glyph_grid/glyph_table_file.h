@@ -1,5 +1,5 @@
 #pragma once
-// The font file a tool writes from its glyph records.
+// The font file a tool writes from the glyph of each code.
 
 #include <array>
 
@@ -11,6 +11,3 @@
 // block of the header's glyph set.
 void font_write_file_glyphs(const ByteSink& sink, FontHeader header,
                             const std::array<FileGlyph, 256>& glyphs);
-
-// The same from a tool's records (widths and heights cut to 8 bits).
-void font_write_glyph_table(const ByteSink& sink, FontHeader header, const GlyphTable& table);
