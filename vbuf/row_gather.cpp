@@ -85,6 +85,35 @@ __attribute__((target("avx2"))) void shuffle_wide_window(const WindowRows& w,
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), picked);
             });
 }
+
+// Each byte twice, sixty-four columns a step: the four quarters of 32 source
+// bytes ordered so that each lane's low and high halves, interleaved with
+// themselves, give 32 columns in order; the columns past the last whole step
+// one by one.
+__attribute__((target("avx2"))) void double_window(const WindowRows& w, const RowGather& gather) {
+    const int stride = w.destination_width;
+    const int from = gather.double_from;
+    const int vector_columns = gather.double_vector_columns;
+    const std::vector<int>& columns = gather.columns;
+    each_run(
+        w,
+        [ =, &columns ](const uint8_t* s, uint8_t* out, int count) __attribute__((target("avx2"))) {
+            for (int k = 0; k < vector_columns; k += 4 * lane) {
+                const __m256i bytes = _mm256_permute4x64_epi64(
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from + k / 2)), 0xD8);
+                const __m256i low = _mm256_unpacklo_epi8(bytes, bytes);
+                const __m256i high = _mm256_unpackhi_epi8(bytes, bytes);
+                uint8_t* at = out + k;
+                for (int r = 0; r < count; ++r, at += stride) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), low);
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 2 * lane), high);
+                }
+            }
+            for (int r = 0; r < count; ++r)
+                for (size_t k = static_cast<size_t>(vector_columns); k < columns.size(); ++k)
+                    out[r * stride + static_cast<int>(k)] = s[columns[k]];
+        });
+}
 #endif
 
 // One window row by the copy, the packing or the plain loop.
@@ -115,6 +144,14 @@ void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather) {
     }
 #endif
     for (int column : gather.columns) *d++ = s[column];
+}
+
+// Whether every window column k takes source column columns[0] + step(k).
+template <typename Step>
+bool columns_follow(const std::vector<int>& columns, Step step) {
+    for (size_t k = 1; k < columns.size(); ++k)
+        if (columns[k] != columns[0] + step(static_cast<int>(k))) return false;
+    return true;
 }
 
 // Sixteen window columns from start as one shuffle lane: each one's offset
@@ -203,27 +240,32 @@ RowGather plan_row_gather(std::vector<int> columns, int source_width, GatherLoop
     gather.columns = std::move(columns);
     const int width = static_cast<int>(gather.columns.size());
     if (loops == GatherLoops::plain || width == 0) return gather;
-    bool consecutive = true;
-    for (int k = 1; k < width && consecutive; ++k)
-        consecutive = gather.columns[static_cast<size_t>(k)] == gather.columns[0] + k;
-    if (consecutive) {
-        gather.copy_from = gather.columns[0];
+    const int first = gather.columns[0];
+    if (columns_follow(gather.columns, [](int k) { return k; })) {
+        gather.copy_from = first;
         return gather;
     }
 #ifdef __SSE2__
-    bool every_other = true;
-    for (int k = 1; k < width && every_other; ++k)
-        every_other = gather.columns[static_cast<size_t>(k)] == gather.columns[0] + 2 * k;
-    if (every_other) {
-        gather.halve_from = gather.columns[0];
+    if (columns_follow(gather.columns, [](int k) { return 2 * k; })) {
+        gather.halve_from = first;
         // Sixteen columns from column k load source bytes up to 2k + 31.
         while (gather.halve_vector_columns + lane <= width &&
-               gather.halve_from + 2 * gather.halve_vector_columns + 2 * lane <= source_width)
+               first + 2 * gather.halve_vector_columns + 2 * lane <= source_width)
             gather.halve_vector_columns += lane;
         return gather;
     }
 #endif
 #ifdef VTFONT_ROW_SHUFFLES
+    if (loops == GatherLoops::avx2 && columns_follow(gather.columns, [](int k) { return k / 2; })) {
+        // Sixty-four columns from column k load source bytes k / 2 to k / 2 + 31.
+        while (gather.double_vector_columns + 4 * lane <= width &&
+               first + gather.double_vector_columns / 2 + 2 * lane <= source_width)
+            gather.double_vector_columns += 4 * lane;
+        if (gather.double_vector_columns > 0) {
+            gather.double_from = first;
+            return gather;
+        }
+    }
     if (loops == GatherLoops::avx2 && plan_wide_chunks(gather, source_width)) return gather;
     if (row_shuffles_available()) plan_chunks(gather, source_width);
 #endif
@@ -235,6 +277,7 @@ void gather_window(const uint8_t* source, int source_width, uint8_t* destination
                    const RowGather& gather) {
     const WindowRows w{source, source_width, destination, destination_width, runs};
 #ifdef VTFONT_ROW_SHUFFLES
+    if (gather.double_from >= 0) return double_window(w, gather);
     if (!gather.wide_chunks.empty()) return shuffle_wide_window(w, gather);
     if (!gather.chunks.empty()) return shuffle_window(w, gather);
 #endif

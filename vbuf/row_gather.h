@@ -12,7 +12,7 @@
 enum class GatherLoops {
     plain,  // one byte a column: the tests' reference
     sse,    // copies, SSE2 packing of every other column, SSSE3 shuffles of sixteen
-    avx2,   // AVX2 shuffles of thirty-two columns where the window is that wide
+    avx2,   // AVX2 doubling, and shuffles of thirty-two columns where the window is that wide
 };
 
 // The widest loops this processor has, asked once; plain when the plain
@@ -53,6 +53,12 @@ struct RowGather {
     // -1 otherwise.
     int halve_from = -1;
     int halve_vector_columns = 0;
+    // When AVX2 serves and the columns take each source column twice from
+    // double_from (as at double size), the first double_vector_columns of a
+    // window row are made sixty-four a step from one load (no further than
+    // the row's end); -1 otherwise.
+    int double_from = -1;
+    int double_vector_columns = 0;
     // The window's chunks, left to right, of sixteen columns (SSSE3) or of
     // thirty-two (AVX2); both empty when the plain loop serves.
     std::vector<GatherChunk> chunks;
@@ -62,7 +68,8 @@ struct RowGather {
 // The gather of the window columns whose source columns are columns (in
 // ascending order) from rows source_width bytes long, with loops at most as
 // wide as loops: a copy where the columns are consecutive, a packing of
-// every other byte where they are every other column, and shuffles where
+// every other byte where they are every other column, a doubling of each byte
+// where they take each column twice, and shuffles where
 // every sixteen window columns come from sixteen consecutive bytes of the row.
 RowGather plan_row_gather(std::vector<int> columns, int source_width, GatherLoops loops);
 

@@ -40,7 +40,8 @@ TEST(RowGather, EveryLoopWritesWhatThePlainLoopWrites) {
         {64, 96, 10, 60},    {64, 1183, 0, 63}, {64, 70, 40, 69}, {64, 100, 0, 14},
         {20, 256, 100, 255}, {64, 32, 0, 31},   {16, 16, 0, 15},  {15, 200, 0, 199},
         {64, 32, 5, 31},     {63, 31, 0, 30},   {64, 32, 0, 12},  {64, 96, 0, 32},
-        {64, 96, 0, 31},     {64, 60, 0, 59},   {17, 40, 0, 39},
+        {64, 96, 0, 31},     {64, 60, 0, 59},   {17, 40, 0, 39},  {64, 128, 0, 127},
+        {40, 80, 0, 79},     {64, 128, 1, 64},  {30, 60, 0, 59},
     };
     // Two source rows: the window's first two rows repeat the second, its
     // third is the first.
@@ -90,13 +91,33 @@ TEST(RowGather, CopiesEqualSizesAndShufflesOnlyWhereSixteenColumnsFitOneLoad) {
     EXPECT_TRUE(
         plan_row_gather(window_columns(64, 128, 0, 14), 64, GatherLoops::sse).chunks.empty());
     if (gather_loops_available() != GatherLoops::avx2) GTEST_SKIP() << "no AVX2";
-    const RowGather wide = plan_row_gather(window_columns(64, 128, 0, 63), 64, GatherLoops::avx2);
+    const RowGather wide = plan_row_gather(window_columns(64, 96, 0, 63), 64, GatherLoops::avx2);
     EXPECT_EQ(wide.wide_chunks.size(), 2u);
     EXPECT_TRUE(wide.chunks.empty());
     // Narrower than thirty-two columns: the sixteen-column shuffles serve.
     const RowGather thin = plan_row_gather(window_columns(64, 128, 0, 20), 64, GatherLoops::avx2);
     EXPECT_TRUE(thin.wide_chunks.empty());
     EXPECT_EQ(thin.chunks.size(), 2u);
+}
+
+// Each column taken twice is doubled sixty-four columns a step where AVX2
+// serves, no load reaching past the row's end; a window that starts on the
+// second of a pair, or too narrow for one step, shuffles instead.
+TEST(RowGather, DoublesEachColumnTakenTwice) {
+    if (gather_loops_available() != GatherLoops::avx2) GTEST_SKIP() << "no AVX2";
+    const RowGather doubled =
+        plan_row_gather(window_columns(64, 128, 0, 127), 64, GatherLoops::avx2);
+    EXPECT_EQ(doubled.double_from, 0);
+    EXPECT_EQ(doubled.double_vector_columns, 128);
+    EXPECT_EQ(
+        plan_row_gather(window_columns(40, 80, 0, 79), 40, GatherLoops::avx2).double_vector_columns,
+        64);
+    EXPECT_EQ(plan_row_gather(window_columns(64, 128, 0, 127), 64, GatherLoops::sse).double_from,
+              -1);
+    EXPECT_EQ(plan_row_gather(window_columns(64, 128, 1, 64), 64, GatherLoops::avx2).double_from,
+              -1);
+    EXPECT_EQ(plan_row_gather(window_columns(30, 60, 0, 59), 30, GatherLoops::avx2).double_from,
+              -1);
 }
 
 // Every other column is packed, sixteen a step, no load reaching past the
