@@ -116,34 +116,30 @@ __attribute__((target("avx2"))) void double_window(const WindowRows& w, const Ro
 }
 #endif
 
-// One window row by the copy, the packing or the plain loop.
-void gather_row(const uint8_t* s, uint8_t* d, const RowGather& gather) {
-    if (gather.copy_from >= 0) {
-        std::memcpy(d, s + gather.copy_from, gather.columns.size());
-        return;
-    }
 #ifdef __SSE2__
-    if (gather.halve_from >= 0) {
-        // The even bytes of 32 kept as the low bytes of 16 words, packed.
-        // The bounds read once, as the stores could overwrite them for all
-        // the compiler knows.
-        const uint8_t* from = s + gather.halve_from;
-        const int vector_columns = gather.halve_vector_columns;
-        const int width = static_cast<int>(gather.columns.size());
-        const __m128i low_bytes = _mm_set1_epi16(0x00FF);
-        int k = 0;
-        for (; k < vector_columns; k += lane, from += 2 * lane) {
-            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + lane));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
-                             _mm_packus_epi16(_mm_and_si128(first, low_bytes),
-                                              _mm_and_si128(second, low_bytes)));
-        }
-        for (; k < width; ++k, from += 2) d[k] = *from;
-        return;
+// The even bytes of 32 kept as the low bytes of 16 words, packed, for the
+// first vector_columns of a row from source byte from; the rest one by one.
+void halve_row(const uint8_t* from, uint8_t* d, int vector_columns, int width) {
+    const __m128i low_bytes = _mm_set1_epi16(0x00FF);
+    int k = 0;
+    for (; k < vector_columns; k += lane, from += 2 * lane) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + lane));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(d + k),
+            _mm_packus_epi16(_mm_and_si128(first, low_bytes), _mm_and_si128(second, low_bytes)));
     }
+    for (; k < width; ++k, from += 2) d[k] = *from;
+}
 #endif
-    for (int column : gather.columns) *d++ = s[column];
+
+// Each run's first row made by row(s, out), which the rest repeat as blocks.
+template <typename Row>
+void repeat_runs(const WindowRows& w, size_t width, Row row) {
+    each_run(w, [&](const uint8_t* s, uint8_t* out, int count) {
+        row(s, out);
+        for (int r = 1; r < count; ++r) std::memcpy(out + r * w.destination_width, out, width);
+    });
 }
 
 // Whether every window column k takes source column columns[0] + step(k).
@@ -281,12 +277,27 @@ void gather_window(const uint8_t* source, int source_width, uint8_t* destination
     if (!gather.wide_chunks.empty()) return shuffle_wide_window(w, gather);
     if (!gather.chunks.empty()) return shuffle_window(w, gather);
 #endif
-    // The copy reads the source again for each row; the other loops make the
-    // first row, which the rest repeat as blocks.
+    // The choice made once, its figures held apart from the gather: the
+    // stores could overwrite them for all the compiler knows.
     const size_t width = gather.columns.size();
-    each_run(w, [&](const uint8_t* s, uint8_t* out, int count) {
-        gather_row(s, out, gather);
-        const uint8_t* from = gather.copy_from >= 0 ? s + gather.copy_from : out;
-        for (int r = 1; r < count; ++r) std::memcpy(out + r * destination_width, from, width);
+    const int first = gather.copy_from;
+    if (first >= 0) {
+        // The copy reads the source again for each row.
+        return each_run(w, [=](const uint8_t* s, uint8_t* out, int count) {
+            for (int r = 0; r < count; ++r)
+                std::memcpy(out + r * destination_width, s + first, width);
+        });
+    }
+#ifdef __SSE2__
+    if (gather.halve_from >= 0) {
+        const int from = gather.halve_from, vector_columns = gather.halve_vector_columns;
+        return repeat_runs(w, width, [=](const uint8_t* s, uint8_t* out) {
+            halve_row(s + from, out, vector_columns, static_cast<int>(width));
+        });
+    }
+#endif
+    const std::vector<int>& columns = gather.columns;
+    repeat_runs(w, width, [&](const uint8_t* s, uint8_t* out) {
+        for (int column : columns) *out++ = s[column];
     });
 }
