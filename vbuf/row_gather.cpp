@@ -94,10 +94,10 @@ __attribute__((target("avx2"))) void double_window(const WindowRows& w, const Ro
     const int stride = w.destination_width;
     const int from = gather.double_from;
     const int vector_columns = gather.double_vector_columns;
-    const std::vector<int>& columns = gather.columns;
+    const int* const columns = gather.columns.data();
+    const int width = static_cast<int>(gather.columns.size());
     each_run(
-        w,
-        [ =, &columns ](const uint8_t* s, uint8_t* out, int count) __attribute__((target("avx2"))) {
+        w, [=](const uint8_t* s, uint8_t* out, int count) __attribute__((target("avx2"))) {
             for (int k = 0; k < vector_columns; k += 4 * lane) {
                 const __m256i bytes = _mm256_permute4x64_epi64(
                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from + k / 2)), 0xD8);
@@ -110,8 +110,7 @@ __attribute__((target("avx2"))) void double_window(const WindowRows& w, const Ro
                 }
             }
             for (int r = 0; r < count; ++r)
-                for (size_t k = static_cast<size_t>(vector_columns); k < columns.size(); ++k)
-                    out[r * stride + static_cast<int>(k)] = s[columns[k]];
+                for (int k = vector_columns; k < width; ++k) out[r * stride + k] = s[columns[k]];
         });
 }
 #endif
