@@ -1,6 +1,7 @@
 #include "vbuf/row_gather.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -235,6 +236,7 @@ RowGather plan_row_gather(std::vector<int> columns, int source_width, GatherLoop
     gather.columns = std::move(columns);
     const int width = static_cast<int>(gather.columns.size());
     if (loops == GatherLoops::plain || width == 0) return gather;
+    gather.words = std::endian::native == std::endian::little;
     const int first = gather.columns[0];
     if (columns_follow(gather.columns, [](int k) { return k; })) {
         gather.copy_from = first;
@@ -296,7 +298,19 @@ void gather_window(const uint8_t* source, int source_width, uint8_t* destination
     }
 #endif
     const std::vector<int>& columns = gather.columns;
-    repeat_runs(w, width, [&](const uint8_t* s, uint8_t* out) {
-        for (int column : columns) *out++ = s[column];
+    if (!gather.words)
+        return repeat_runs(w, width, [&](const uint8_t* s, uint8_t* out) {
+            for (int column : columns) *out++ = s[column];
+        });
+    const int* const column_at = columns.data();
+    const int whole = static_cast<int>(width);
+    repeat_runs(w, width, [=](const uint8_t* s, uint8_t* out) {
+        int k = 0;
+        for (; k + 8 <= whole; k += 8) {
+            uint64_t word = 0;
+            for (int b = 7; b >= 0; --b) word = word << 8 | s[column_at[k + b]];
+            std::memcpy(out + k, &word, sizeof word);
+        }
+        for (; k < whole; ++k) out[k] = s[column_at[k]];
     });
 }

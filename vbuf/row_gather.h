@@ -59,6 +59,9 @@ struct RowGather {
     // the row's end); -1 otherwise.
     int double_from = -1;
     int double_vector_columns = 0;
+    // When no other way fits and the loops may be more than the plain one,
+    // a window row is gathered eight columns to a word, stored at once.
+    bool words = false;
     // The window's chunks, left to right, of sixteen columns (SSSE3) or of
     // thirty-two (AVX2); both empty when the plain loop serves.
     std::vector<GatherChunk> chunks;
