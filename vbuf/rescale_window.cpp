@@ -39,8 +39,31 @@ struct Window {
     int16_t sw = 0, sh = 0, dw = 0, dh = 0, left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const Window&) const = default;
 };
+
+std::vector<RowRun> row_runs(const std::vector<int>& rows, int top) {
+    std::vector<RowRun> runs;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (!runs.empty() && runs.back().source_row == rows[k])
+            ++runs.back().count;
+        else
+            runs.push_back({rows[k], top + static_cast<int>(k), 1});
+    }
+    return runs;
+}
+
+// Whether the window is one block of the source: whole rows copied, one
+// source row after another, as at equal sizes.
+bool one_block(const RowGather& columns, const std::vector<RowRun>& runs, const Window& w) {
+    if (columns.copy_from != 0 || w.sw != w.dw || w.left != 0 || w.right != w.dw - 1) return false;
+    for (const RowRun& run : runs)
+        if (run.count != 1 || run.source_row != runs[0].source_row + (run.first - runs[0].first))
+            return false;
+    return true;
+}
+
 RowGather last_columns;
-std::vector<int> last_rows;
+std::vector<RowRun> last_runs;
+bool last_one_block = false;
 
 }  // namespace
 
@@ -53,8 +76,8 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
     right = std::min<int16_t>(right, static_cast<int16_t>(dw - 1));
     bottom = std::min<int16_t>(bottom, static_cast<int16_t>(dh - 1));
     if (left > right || top > bottom) return 0;
-    // A caller scales cell after cell the same way: the indices of the last
-    // call serve again.
+    // A caller scales cell after cell the same way: the plan of the last
+    // call serves again.
     static Window last;
     const Window window{sw, sh, dw, dh, left, right, top, bottom};
     if (!(window == last)) {
@@ -64,21 +87,18 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
                     static_cast<uint16_t>(columns_enlarge ? dw : sw));
         build_steps(row_steps, static_cast<uint16_t>(rows_enlarge ? sh : dh),
                     static_cast<uint16_t>(rows_enlarge ? dh : sh));
-        last_columns = plan_row_gather(source_indices(column_steps, sw, dw, left, right), sw,
-                                       !plain_loops_chosen());
-        last_rows = source_indices(row_steps, sh, dh, top, bottom);
+        last_columns =
+            plan_row_gather(source_indices(column_steps, sw, dw, left, right), sw,
+                            plain_loops_chosen() ? GatherLoops::plain : gather_loops_available());
+        last_runs = row_runs(source_indices(row_steps, sh, dh, top, bottom), top);
+        last_one_block = one_block(last_columns, last_runs, window);
         last = window;
     }
-    const size_t width = last_columns.columns.size();
-    for (int y = top; y <= bottom; ++y) {
-        const int row = last_rows[static_cast<size_t>(y - top)];
-        uint8_t* d = destination + y * dw + left;
-        // An enlarged row repeats the one above it: copied as a block.
-        if (y > top && row == last_rows[static_cast<size_t>(y - top - 1)]) {
-            std::memcpy(d, d - dw, width);
-            continue;
-        }
-        gather_row(source + row * sw, d, last_columns);
+    if (last_one_block) {
+        std::memcpy(destination + top * dw, source + last_runs[0].source_row * sw,
+                    static_cast<size_t>((bottom - top + 1) * dw));
+        return 0;
     }
+    gather_window(source, sw, destination + left, dw, last_runs, last_columns);
     return 0;
 }
