@@ -3,9 +3,12 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "formats/format_error.h"
 
@@ -92,31 +95,76 @@ bool keyed_by_character(const BitmapFont& font) {
                        [](const BitmapGlyph& glyph) { return glyph.character != no_key; });
 }
 
-BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool page_given) {
-    const bool by_character = keyed_by_character(font);
+namespace {
+
+// The index of the glyph placed on each code 0..255 (-1: none), after the
+// refusal of a page the font's own codes cannot be moved to.
+std::array<int, 256> placed_indices(const BitmapFont& font, const CodePage& page, bool by_character,
+                                    bool page_given) {
     if (!by_character && page_given) check_own_code_page(font, page);
     // The first glyph of each key.
-    std::unordered_map<int32_t, const BitmapGlyph*> first;
-    for (const BitmapGlyph& glyph : font.glyphs)
-        first.emplace(by_character ? glyph.character : glyph.code, &glyph);
-
-    // Every field of the font but its glyphs, which a copy of the whole font
-    // would duplicate only to drop: a field added to BitmapFont belongs here
-    // too (GCC warns of a missing one that has no default).
-    BitmapFont placed{
-        {},         font.ascent,  font.descent,   font.pixel_size, font.family,
-        font.style, font.spacing, font.code_page, font.properties, font.unreadable_codes};
+    std::unordered_map<int32_t, int> first;
+    first.reserve(font.glyphs.size());
+    for (size_t g = 0; g < font.glyphs.size(); ++g)
+        first.emplace(by_character ? font.glyphs[g].character : font.glyphs[g].code,
+                      static_cast<int>(g));
+    std::array<int, 256> placed;
     for (int code = 0; code < 256; ++code) {
         const int32_t key = by_character ? page.characters[code] : code;
-        if (key == no_key) continue;
-        const auto found = first.find(key);
-        if (found == first.end()) continue;
-        BitmapGlyph& glyph = placed.glyphs.emplace_back(*found->second);
+        const auto found = key == no_key ? first.end() : first.find(key);
+        placed[static_cast<size_t>(code)] = found == first.end() ? -1 : found->second;
+    }
+    return placed;
+}
+
+// Every field of the font but its glyphs, which a copy of the whole font
+// would duplicate only to drop: a field added to BitmapFont belongs here
+// too (GCC warns of a missing one that has no default).
+BitmapFont frame_without_glyphs(const BitmapFont& font) {
+    return {{},         font.ascent,  font.descent,   font.pixel_size, font.family,
+            font.style, font.spacing, font.code_page, font.properties, font.unreadable_codes};
+}
+
+// The placed font, each glyph taken by take(index) (a copy, or the glyph
+// itself where the source is not kept) and given its code and character.
+template <typename Take>
+BitmapFont placed_font(BitmapFont placed, const std::array<int, 256>& indices, const CodePage& page,
+                       bool by_character, Take take) {
+    placed.glyphs.reserve(static_cast<size_t>(
+        std::count_if(indices.begin(), indices.end(), [](int index) { return index >= 0; })));
+    for (int code = 0; code < 256; ++code) {
+        const int index = indices[static_cast<size_t>(code)];
+        if (index < 0) continue;
+        BitmapGlyph& glyph = placed.glyphs.emplace_back(take(index));
         glyph.code = code;
         glyph.character = page.characters[code];
     }
     if (by_character) placed.code_page = page.name;
     return placed;
+}
+
+}  // namespace
+
+BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool page_given) {
+    const bool by_character = keyed_by_character(font);
+    const std::array<int, 256> indices = placed_indices(font, page, by_character, page_given);
+    return placed_font(frame_without_glyphs(font), indices, page, by_character,
+                       [&](int index) { return font.glyphs[static_cast<size_t>(index)]; });
+}
+
+BitmapFont placed_on_codes(BitmapFont&& font, const CodePage& page, bool page_given) {
+    const bool by_character = keyed_by_character(font);
+    const std::array<int, 256> indices = placed_indices(font, page, by_character, page_given);
+    // A glyph placed on more than one code is moved on its last.
+    std::vector<int> uses(font.glyphs.size());
+    for (const int index : indices)
+        if (index >= 0) ++uses[static_cast<size_t>(index)];
+    std::vector<BitmapGlyph> glyphs = std::move(font.glyphs);
+    return placed_font(std::move(font), indices, page, by_character, [&](int index) -> BitmapGlyph {
+        BitmapGlyph& glyph = glyphs[static_cast<size_t>(index)];
+        if (--uses[static_cast<size_t>(index)] == 0) return std::move(glyph);
+        return glyph;
+    });
 }
 
 void give_characters(BitmapFont& font, const CodePage& page) {

@@ -22,6 +22,9 @@ bool keyed_by_character(const BitmapFont& font);
 // code page: a page the user named (`page_given`) must be the one the font
 // says its codes are in. Throws FormatError for that refusal.
 BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool page_given);
+// The same, taking the glyphs from a font that is not kept rather than
+// copying them.
+BitmapFont placed_on_codes(BitmapFont&& font, const CodePage& page, bool page_given);
 
 // Every glyph the character its own code stands for in the page (none for
 // a glyph without a code).

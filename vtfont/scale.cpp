@@ -35,18 +35,20 @@ ScaleMethod chosen_method(const std::string& usage, const ParsedArguments& argum
 // A VTB font holds codes 0..255: a font keyed by character goes on the
 // codes of ISO-8859-1, as import places it, and what has no code there is
 // left out with a line saying so.
-BitmapFont vtb_font(const std::string& file, const BitmapFont& font, WriteOptions& options) {
-    const BitmapFont placed = placed_on_codes(font, *code_page("ISO-8859-1"), false);
+BitmapFont vtb_font(const std::string& file, BitmapFont&& font, WriteOptions& options) {
+    const size_t glyphs = font.glyphs.size();
+    const bool by_character = keyed_by_character(font);
+    BitmapFont placed = placed_on_codes(std::move(font), *code_page("ISO-8859-1"), false);
     options.glyph_set = vtb_needs_full_set(placed) ? 256 : 96;
     size_t kept = 0;
     for (const BitmapGlyph& glyph : placed.glyphs)
         kept += glyph.code >= (options.glyph_set == 256 ? 0 : 32) &&
                 glyph.code <= (options.glyph_set == 256 ? 255 : 127);
-    const size_t left_out = font.glyphs.size() > kept ? font.glyphs.size() - kept : 0;
+    const size_t left_out = glyphs > kept ? glyphs - kept : 0;
     if (left_out)
         work_warning(file, "warning: %zu %s left out: a VTB font holds the %d codes of %s",
                      left_out, left_out == 1 ? "glyph is" : "glyphs are", options.glyph_set,
-                     keyed_by_character(font) ? "ISO-8859-1" : "its own code page");
+                     by_character ? "ISO-8859-1" : "its own code page");
     return placed;
 }
 
@@ -109,8 +111,8 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     WriteOptions options{.out_name = out};
     std::vector<uint8_t> bytes;
     try {
-        BitmapFont font =
-            format == &vtb_format() ? vtb_font(file, scaled.font, options) : std::move(scaled.font);
+        BitmapFont font = format == &vtb_format() ? vtb_font(file, std::move(scaled.font), options)
+                                                  : std::move(scaled.font);
         if (format->holds.keys == FormatKeys::characters) keep_characters(file, font);
         // What the target holds of it, as convert keeps it.
         font = fitting_glyphs(file, std::move(font), *format);
