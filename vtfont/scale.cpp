@@ -1,6 +1,8 @@
 // vtfont scale: any font the table reads, scaled by any factor on each axis
 // on the font's own frame, written in any format the table writes.
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +11,13 @@
 #include "formats/code_placement.h"
 #include "formats/format_table.h"
 #include "formats/vtb_format.h"
+#include "runtime/output_file.h"
 #include "vtfont/command_line.h"
 #include "vtfont/companion_output.h"
 #include "vtfont/convert_fitting.h"
 #include "vtfont/format_option.h"
 #include "vtfont/loaded_font.h"
+#include "vtfont/source_bytes.h"
 #include "vtfont/source_file.h"
 #include "vtfont/subcommands.h"
 
@@ -109,6 +113,10 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
                      scale_method_name(scaled.method), figures.c_str());
     }
     WriteOptions options{.out_name = out};
+    // A file takes the bytes as they are written, an unfinished one never
+    // getting its name; standard output, which cannot take back what a
+    // failed run wrote, takes them all at the end.
+    const bool through_file = !names_standard_stream(out);
     std::vector<uint8_t> bytes;
     try {
         BitmapFont font = format == &vtb_format() ? vtb_font(file, std::move(scaled.font), options)
@@ -117,11 +125,16 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         // What the target holds of it, as convert keeps it.
         font = fitting_glyphs(file, std::move(font), *format);
         fit_cell_rows(file, font, *format, false);
-        write_font(*format, memory_sink(bytes), font, options);
+        if (through_file && !output_create(out.c_str()))
+            work_failure(out, "%s", std::strerror(errno));
+        write_font(*format, through_file ? output_sink() : memory_sink(bytes), font, options);
     } catch (const FormatError& error) {
         work_failure(file, "%s", error.what());
     }
 
-    commit_font_files(out, bytes, {});
+    if (!through_file)
+        commit_font_files(out, bytes, {});
+    else if (!output_commit())
+        work_failure(out, "%s", std::strerror(errno));
     return 0;
 }

@@ -160,6 +160,12 @@ TEST_F(Scale, RefusesInOneLineAndKeepsAnExistingOutput) {
         EXPECT_EQ(lines, c.status == 2 ? 2u : 1u) << run.standard_error;
         EXPECT_EQ(read_file("kept.psf"), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
     }
+    // Nor is an unfinished output left beside it.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.bdf", "junk.bdf", "kept.psf"}));
 }
 
 TEST_F(Scale, DrawsAnOutlineFontAtItsSizeFirst) {
