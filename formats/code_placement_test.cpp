@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "formats/format_error.h"
 #include "testing/bitmap_font_fixtures.h"
@@ -42,6 +43,29 @@ TEST(CodePlacement, PlacesCharactersThroughThePage) {
     EXPECT_EQ(placed.code_page, "CP437");
     EXPECT_EQ(glyph_listing(placed_on_codes(font, *code_page("ISO-8859-1"), false)),
               "U+0041 code 65 advance 3 ink 0,0 3x1 #.#\n");
+}
+
+// A font that is not kept gives up its glyphs rather than copies, and its
+// properties; a glyph on two codes of a page is placed on both.
+TEST(CodePlacement, TakesTheGlyphsOfAFontNotKept) {
+    BitmapFont font = bitmap_font_of(
+        {.glyphs = {{0x41, 3, 0, 0, {"#.#"}}, {0x42, 3, 0, 0, {"##."}}, {0x7E, 2, 0, 0, {"#"}}}});
+    font.properties = {{"FOUNDRY", "Misc"}};
+    CodePage page{"TWICE", {}};
+    page.characters.fill(no_key);
+    page.characters[1] = 0x41;
+    page.characters[2] = 0x41;
+    page.characters[66] = 0x42;
+    const BitmapFont copied = placed_on_codes(font, page, false);
+    const std::string listing =
+        "U+0041 code 1 advance 3 ink 0,0 3x1 #.#\n"
+        "U+0041 code 2 advance 3 ink 0,0 3x1 #.#\n"
+        "U+0042 code 66 advance 3 ink 0,0 2x1 ##\n";
+    EXPECT_EQ(glyph_listing(copied), listing);
+    const BitmapFont taken = placed_on_codes(std::move(font), page, false);
+    EXPECT_EQ(glyph_listing(taken), listing);
+    EXPECT_EQ(taken.code_page, "TWICE");
+    EXPECT_EQ(taken.properties, copied.properties);
 }
 
 // A font of its own codes keeps them; a page named for it must be its own.
