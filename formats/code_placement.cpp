@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -102,17 +101,22 @@ namespace {
 std::array<int, 256> placed_indices(const BitmapFont& font, const CodePage& page, bool by_character,
                                     bool page_given) {
     if (!by_character && page_given) check_own_code_page(font, page);
-    // The first glyph of each key.
-    std::unordered_map<int32_t, int> first;
-    first.reserve(font.glyphs.size());
-    for (size_t g = 0; g < font.glyphs.size(); ++g)
-        first.emplace(by_character ? font.glyphs[g].character : font.glyphs[g].code,
-                      static_cast<int>(g));
+    // The codes by their keys, so that each glyph finds the codes of its key
+    // without a table the size of the font.
+    std::array<std::pair<int32_t, int>, 256> codes;  // key, code
+    for (int code = 0; code < 256; ++code)
+        codes[static_cast<size_t>(code)] = {by_character ? page.characters[code] : code, code};
+    std::sort(codes.begin(), codes.end());
     std::array<int, 256> placed;
-    for (int code = 0; code < 256; ++code) {
-        const int32_t key = by_character ? page.characters[code] : code;
-        const auto found = key == no_key ? first.end() : first.find(key);
-        placed[static_cast<size_t>(code)] = found == first.end() ? -1 : found->second;
+    placed.fill(-1);
+    // Each code takes the first glyph of its key.
+    for (size_t g = 0; g < font.glyphs.size(); ++g) {
+        const int32_t key = by_character ? font.glyphs[g].character : font.glyphs[g].code;
+        if (key == no_key) continue;
+        auto at = std::lower_bound(codes.begin(), codes.end(), std::pair{key, 0});
+        for (; at != codes.end() && at->first == key; ++at)
+            if (placed[static_cast<size_t>(at->second)] < 0)
+                placed[static_cast<size_t>(at->second)] = static_cast<int>(g);
     }
     return placed;
 }
