@@ -51,7 +51,9 @@ std::array<const BitmapGlyph*, 256> glyphs_by_code(const BitmapFont& font, bool 
 struct VtbGlyph {
     uint8_t width = 0;
     uint8_t height = 0;
-    std::vector<uint8_t> image;  // height rows of (width + 7) / 8 bytes
+    int shift = 0;           // columns its ink moves right, so that none lies left of the origin
+    size_t at = 0;           // where its image starts in the images of all glyphs
+    size_t image_bytes = 0;  // height rows of (width + 7) / 8 bytes
 };
 
 // The slot of a font: today's widest row bytes x tallest rows where that
@@ -77,8 +79,7 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
 // top row at level `top`, the source's column 0 at column `left`: only the
 // inked bytes of each row are visited, the bits past the source's width
 // being none of its pixels.
-void stamp_ink(const BitmapGlyph& source, int top, int left, int stride,
-               std::vector<uint8_t>& image) {
+void stamp_ink(const BitmapGlyph& source, int top, int left, int stride, uint8_t* image) {
     const int source_stride = glyph_row_bytes(source);
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
     for (int row = 0; row < source.height; ++row) {
@@ -192,6 +193,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
 
     std::array<VtbGlyph, 256> glyphs;
     int widest = 0, tallest = 0, tallest_code = 0, largest_image = 0;
+    size_t image_bytes = 0;
     for (int code = 0; code < 256; ++code) {
         const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
         if (!source) continue;
@@ -213,10 +215,22 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         VtbGlyph& glyph = glyphs[static_cast<size_t>(code)];
         glyph.width = static_cast<uint8_t>(width);
         glyph.height = static_cast<uint8_t>(height);
+        glyph.shift = shift;
         const int stride = (width + 7) / 8;
-        glyph.image.assign(static_cast<size_t>(stride * height), 0);
+        glyph.at = image_bytes;
+        glyph.image_bytes = static_cast<size_t>(stride * height);
+        image_bytes += glyph.image_bytes;
         largest_image = std::max(largest_image, stride * height);
-        if (ink.any) stamp_ink(*source, ink.top, source->left + shift, stride, glyph.image);
+    }
+    // Every glyph's image in one buffer, not one allocation a glyph.
+    std::vector<uint8_t> images(image_bytes, 0);
+    for (int code = 0; code < 256; ++code) {
+        const VtbGlyph& glyph = glyphs[static_cast<size_t>(code)];
+        const InkBounds& ink = inks[static_cast<size_t>(code)];
+        const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
+        if (source && ink.any)
+            stamp_ink(*source, ink.top, source->left + glyph.shift, (glyph.width + 7) / 8,
+                      images.data() + glyph.at);
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
@@ -228,11 +242,14 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
                           ")");
 
     font_write_header(sink, header);
+    std::vector<FileGlyph> block;
+    block.reserve(256);  // the most codes a block holds
     for (const GlyphBlockRange& range : font_file_blocks(full_set)) {
-        std::vector<FileGlyph> block;
+        block.clear();
         for (int code = range.first; code <= range.last; ++code) {
             const VtbGlyph& glyph = glyphs[static_cast<size_t>(code)];
-            block.push_back({glyph.width, glyph.height, glyph.image.data(), glyph.image.size()});
+            block.push_back(
+                {glyph.width, glyph.height, images.data() + glyph.at, glyph.image_bytes});
         }
         font_write_block(sink, header_slot_bytes(header), block);
     }
