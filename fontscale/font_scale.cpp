@@ -188,11 +188,12 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return glyph_pixels(font.glyphs[a]) > glyph_pixels(font.glyphs[b]);
         });
+    // One source grid for all glyphs, not one a glyph: the memory a run
+    // touches is what its time goes by.
+    InkGrid source;
     for (const size_t g : order) {
         if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
-        // One source grid at a time, not one a glyph held throughout: the
-        // memory a run touches is what its time goes by.
-        const InkGrid source = grid_of_glyph(font.glyphs[g]);
+        fill_grid_of_glyph(source, font.glyphs[g]);
         ScaledGrid glyph = scale(source, context);
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)

@@ -121,7 +121,17 @@ InkedColumns inked_columns(const InkGrid& grid, int r) {
 }  // namespace
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
-    InkGrid grid = blank_grid(glyph.left, glyph.bottom, glyph.width, glyph.height);
+    InkGrid grid;
+    fill_grid_of_glyph(grid, glyph);
+    return grid;
+}
+
+void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph) {
+    grid.left = glyph.left;
+    grid.bottom = glyph.bottom;
+    grid.width = std::max(glyph.width, 0);
+    grid.height = std::max(glyph.height, 0);
+    grid.pixels.assign(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height), 0);
     const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
     for (int row = 0; row < grid.height; ++row) {
         const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
@@ -135,7 +145,6 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
             std::copy_n(last, grid.width - column, ink + column);
         }
     }
-    return grid;
 }
 
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {

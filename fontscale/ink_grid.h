@@ -39,6 +39,9 @@ InkGrid blank_grid(int left, int bottom, int width, int height);
 void set_grid_ink(InkGrid& grid, int x, int b);
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph);
+// The same into a grid kept from glyph to glyph, so that its memory is
+// reused rather than allocated again.
+void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph);
 // Writes the grid's ink, cut to its inked pixels, into the glyph's box and
 // bits; a grid without ink leaves a glyph of width and height 0.
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
