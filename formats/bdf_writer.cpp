@@ -152,7 +152,9 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
     for (const auto& [name, value] : font.properties)
         if (!named_here(name)) others.emplace_back(name, value);
 
+    constexpr size_t flush_bytes = 16384;
     std::string t;
+    t.reserve(flush_bytes + 4096);
     t += "STARTFONT 2.1\n";
     t +=
         "FONT " +
@@ -212,6 +214,12 @@ void write_bdf(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
             t += '\n';
         }
         t += "ENDCHAR\n";
+        // Written on a few glyphs at a time rather than the whole font's
+        // text grown in memory first.
+        if (t.size() >= flush_bytes) {
+            sink_write_block(sink, reinterpret_cast<const uint8_t*>(t.data()), t.size());
+            t.clear();
+        }
     }
     t += "ENDFONT\n";
     sink_write_block(sink, reinterpret_cast<const uint8_t*>(t.data()), t.size());
