@@ -2,7 +2,6 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/loop_choice.h"
 #include "vbuf/row_gather.h"
 #include "vbuf/step_tables.h"
 #include "vbuf/vbuf.h"
@@ -87,9 +86,8 @@ int16_t vbuf_rescale_window(const uint8_t* source, uint8_t* destination, int16_t
                     static_cast<uint16_t>(columns_enlarge ? dw : sw));
         build_steps(row_steps, static_cast<uint16_t>(rows_enlarge ? sh : dh),
                     static_cast<uint16_t>(rows_enlarge ? dh : sh));
-        last_columns =
-            plan_row_gather(source_indices(column_steps, sw, dw, left, right), sw,
-                            plain_loops_chosen() ? GatherLoops::plain : gather_loops_available());
+        last_columns = plan_row_gather(source_indices(column_steps, sw, dw, left, right), sw,
+                                       gather_loops_available());
         last_runs = row_runs(source_indices(row_steps, sh, dh, top, bottom), top);
         last_one_block = one_block(last_columns, last_runs, window);
         last = window;

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "graphics/loop_choice.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -222,10 +224,10 @@ bool row_shuffles_available() {
 }
 
 GatherLoops gather_loops_available() {
+    if (plain_loops_chosen()) return GatherLoops::plain;
 #ifdef VTFONT_ROW_SHUFFLES
-    static const GatherLoops widest =
-        __builtin_cpu_supports("avx2") ? GatherLoops::avx2 : GatherLoops::sse;
-    return widest;
+    // The processor's AVX2, as the graphics library found it for its loops.
+    return wide_loops_chosen() ? GatherLoops::avx2 : GatherLoops::sse;
 #else
     return GatherLoops::sse;
 #endif
