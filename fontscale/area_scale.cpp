@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <map>
+#include <cstring>
+#include <utility>
 
 #include "fontscale/scale_method.h"
 
@@ -24,68 +26,171 @@ OutputSpan output_span(int first, int count, Ratio ratio) {
 }
 
 // Overlap of output pixel out with source pixel in, in 1/q output pixels.
-int64_t overlap(int out, int in, Ratio ratio) {
-    const int64_t low = std::max(int64_t{out} * ratio.q, int64_t{in} * ratio.p);
-    const int64_t high = std::min(int64_t{out + 1} * ratio.q, int64_t{in + 1} * ratio.p);
+int64_t overlap(int64_t out, int64_t in, Ratio ratio) {
+    const int64_t low = std::max(out * ratio.q, in * ratio.p);
+    const int64_t high = std::min((out + 1) * ratio.q, (in + 1) * ratio.p);
     return std::max<int64_t>(high - low, 0);
 }
 
-// For each output pixel of the span, the source pixels of [first, first +
-// count) it overlaps, as offsets from first, and by how much: worked out
-// once an axis of a glyph, not once a pixel.
-struct AxisWeights {
-    std::vector<int> starts;  // output i's entries: starts[i] .. starts[i + 1]
+// By a factor p/q, q source pixels from a multiple of q cover exactly p
+// output pixels: where q is small, each such block's coverage of its p
+// output pixels is looked up by the block's ink, not summed pixel by pixel.
+constexpr int64_t most_block_sources = 4;   // q
+constexpr int64_t most_block_outputs = 16;  // p
+
+bool by_blocks(Ratio ratio) {
+    return ratio.q <= most_block_sources && ratio.p <= most_block_outputs;
+}
+
+// One axis of a glyph's source span [first, first + count) and all that
+// scaling it needs: worked out once for each span met, not once a glyph.
+struct AxisPlan {
+    int first = 0;
+    int count = -1;  // -1 while the plan is for no span
+    Ratio ratio{0, 0};
+    OutputSpan span;
+    AxisSources centres;  // the source each output pixel stands for
+    // For each output pixel i of the span, the source pixels it overlaps,
+    // as offsets from first, and by how much: entries starts[i] ..
+    // starts[i + 1].
+    std::vector<int> starts;
     std::vector<int> sources;
     std::vector<int64_t> overlaps;
+    // By blocks (else 0): the blank pixels from the start of first's block
+    // to first, the blocks of the span, and the span's first output pixel
+    // counted from the first block's.
+    int block_pad = 0;
+    int blocks = 0;
+    int block_offset = 0;
 };
-void weigh_axis(AxisWeights& weights, const OutputSpan& span, int first, int count, Ratio ratio) {
-    weights.starts.assign(1, 0);
-    weights.sources.clear();
-    weights.overlaps.clear();
-    for (int i = 0; i < span.count; ++i) {
-        const int out = span.first + i;
-        const auto low = static_cast<int>(floor_div(int64_t{out} * ratio.q, ratio.p));
-        const auto high = static_cast<int>(ceil_div(int64_t{out + 1} * ratio.q, ratio.p));
+
+void plan_axis(AxisPlan& plan, int first, int count, Ratio ratio) {
+    plan.first = first;
+    plan.count = count;
+    plan.ratio = ratio;
+    plan.span = output_span(first, count, ratio);
+    plan.centres = centre_sources(plan.span.first, plan.span.count, ratio);
+    plan.starts.assign(1, 0);
+    plan.sources.clear();
+    plan.overlaps.clear();
+    for (int i = 0; i < plan.span.count; ++i) {
+        const int64_t out = plan.span.first + i;
+        const auto low = static_cast<int>(floor_div(out * ratio.q, ratio.p));
+        const auto high = static_cast<int>(ceil_div((out + 1) * ratio.q, ratio.p));
         for (int in = std::max(low, first); in < std::min(high, first + count); ++in) {
-            weights.sources.push_back(in - first);
-            weights.overlaps.push_back(overlap(out, in, ratio));
+            plan.sources.push_back(in - first);
+            plan.overlaps.push_back(overlap(out, in, ratio));
         }
-        weights.starts.push_back(static_cast<int>(weights.sources.size()));
+        plan.starts.push_back(static_cast<int>(plan.sources.size()));
     }
+    plan.block_pad = plan.blocks = plan.block_offset = 0;
+    if (!by_blocks(ratio)) return;
+    const int64_t block = floor_div(first, ratio.q);
+    plan.block_pad = static_cast<int>(first - block * ratio.q);
+    plan.blocks = static_cast<int>(ceil_div(plan.block_pad + count, ratio.q));
+    plan.block_offset = static_cast<int>(plan.span.first - block * ratio.p);
 }
 
-// The weights of a glyph's span, worked out once for each span met: the
-// glyphs of a font share few. Forgotten past a few thousand spans, so that
-// a process scaling font after font keeps to little memory.
-const AxisWeights& axis_weights(const OutputSpan& span, int first, int count, Ratio ratio) {
-    static thread_local std::map<std::array<int64_t, 4>, AxisWeights> known;
-    if (known.size() > 4096) known.clear();
-    const auto [at, added] = known.try_emplace({first, count, ratio.p, ratio.q});
-    if (added) weigh_axis(at->second, span, first, count, ratio);
-    return at->second;
+// The plan of a span on an axis (0 across, 1 up), from a slot that the
+// span itself picks, so that no search is made: the glyphs of a font share
+// few spans. A span taking another's slot replaces it, in its memory.
+const AxisPlan& axis_plan(size_t axis, int first, int count, Ratio ratio) {
+    static thread_local std::array<std::array<AxisPlan, 64>, 2> plans;
+    AxisPlan& plan = plans[axis][(static_cast<size_t>(static_cast<unsigned>(first)) * 31 +
+                                  static_cast<size_t>(count)) %
+                                 plans[axis].size()];
+    if (plan.first != first || plan.count != count || plan.ratio.p != ratio.p ||
+        plan.ratio.q != ratio.q)
+        plan_axis(plan, first, count, ratio);
+    return plan;
 }
 
-// Each output pixel of out inked where the source's ink covers half of it
-// or more: each source row's coverage of each output column (none for a
-// blank row, a copy for a row like the one before), then summed, row by
-// row, over the rows each output row overlaps.
+// Each block's coverage of its output pixels, for every ink a block of q
+// pixels may hold (pixel k of the block inked: bit k); 0 past p.
 template <typename Cover>
-void cover_pixels(const InkGrid& source, const AxisWeights& across, const AxisWeights& up,
-                  int64_t whole, InkGrid& out) {
-    // Kept from glyph to glyph, so that each glyph reuses their memory.
-    static thread_local std::vector<Cover> row_cover, cover;
+using BlockCovers = std::array<std::array<Cover, most_block_outputs>, 1 << most_block_sources>;
+
+template <typename Cover>
+const BlockCovers<Cover>& block_covers(Ratio ratio) {
+    static thread_local Ratio known{0, 0};
+    static thread_local BlockCovers<Cover> covers;
+    if (known.p == ratio.p && known.q == ratio.q) return covers;
+    known = ratio;
+    for (size_t ink = 0; ink < covers.size(); ++ink)
+        for (int64_t out = 0; out < most_block_outputs; ++out) {
+            int64_t sum = 0;
+            for (int64_t in = 0; in < ratio.q; ++in)
+                if (ink >> in & 1) sum += overlap(out, in, ratio);
+            covers[ink][static_cast<size_t>(out)] = out < ratio.p ? static_cast<Cover>(sum) : 0;
+        }
+    return covers;
+}
+
+// The ink of the block of q pixels (at most four, each 0 or 1) at pixels,
+// pixel k as bit k: one load and one multiplication, which gathers the
+// bytes' low bits into the top byte without carries.
+uint32_t block_ink(const uint8_t* pixels, uint32_t kept) {
+    uint32_t word = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, pixels, sizeof word);
+    else
+        for (int k = 0; k < 4; ++k) word |= uint32_t{pixels[k]} << (8 * k);
+    return ((word & kept) * 0x01020408u) >> 24;
+}
+
+// Sizes rounded up to whole vectors of sixteen, so that the loops over a
+// row are all vector steps.
+constexpr size_t lane_round(size_t size) { return (size + 15) / 16 * 16; }
+
+// Memory kept from glyph to glyph, so that no glyph allocates.
+template <typename Cover>
+struct CoverMemory {
+    std::vector<uint8_t> zeros;      // a blank source row, to compare rows with
+    std::vector<uint8_t> padded;     // a source row from the start of its first block
+    std::vector<Cover> row_covers;   // each distinct inked source row's coverage
+    std::vector<const Cover*> rows;  // for each source row its coverage; null for blank
+    std::vector<Cover> sums;         // one output row's coverage
+    std::vector<uint8_t> inked;      // and its pixels
+    // An output row's source rows with their weights; the row before's.
+    std::vector<std::pair<const Cover*, Cover>> terms, last_terms;
+};
+
+// Each source row's coverage of each output column, a blank row's left
+// out and a row like the one before sharing its coverage.
+template <typename Cover>
+void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
+                CoverMemory<Cover>& memory) {
     const auto width = static_cast<size_t>(source.width);
-    const auto output_width = static_cast<size_t>(out.width);
-    row_cover.assign(static_cast<size_t>(source.height) * output_width, 0);
+    const Ratio ratio = across.ratio;
+    const bool blocks = by_blocks(ratio);
+    const auto pad = static_cast<size_t>(across.block_pad);
+    if (memory.zeros.size() < width) memory.zeros.resize(width);
+    if (blocks) memory.padded.assign(static_cast<size_t>(across.blocks * ratio.q) + 4, 0);
+    memory.row_covers.resize(static_cast<size_t>(source.height) * stride);
+    memory.rows.assign(static_cast<size_t>(source.height), nullptr);
+    const BlockCovers<Cover>* table = blocks ? &block_covers<Cover>(ratio) : nullptr;
+    const auto kept = blocks ? static_cast<uint32_t>((uint64_t{1} << (8 * ratio.q)) - 1) : 0;
+    const auto p = static_cast<size_t>(ratio.p), q = static_cast<size_t>(ratio.q);
+    Cover* next = memory.row_covers.data();
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
         const uint8_t* ink = source.pixels.data() + r * width;
-        Cover* to = row_cover.data() + r * output_width;
-        if (r > 0 && std::equal(ink, ink + width, ink - width)) {
-            std::copy_n(to - output_width, output_width, to);
+        if (std::memcmp(ink, memory.zeros.data(), width) == 0) continue;
+        if (r > 0 && memory.rows[r - 1] && std::memcmp(ink, ink - width, width) == 0) {
+            memory.rows[r] = memory.rows[r - 1];
             continue;
         }
-        if (std::none_of(ink, ink + width, [](uint8_t pixel) { return pixel != 0; })) continue;
-        for (size_t i = 0; i < output_width; ++i) {
+        Cover* to = next;
+        next += stride;
+        memory.rows[r] = to + (blocks ? across.block_offset : 0);
+        if (blocks) {
+            uint8_t* padded = memory.padded.data();
+            std::memcpy(padded + pad, ink, width);
+            for (size_t b = 0; b < static_cast<size_t>(across.blocks); ++b)
+                std::memcpy(to + b * p, (*table)[block_ink(padded + b * q, kept)].data(),
+                            sizeof(Cover) * most_block_outputs);
+            continue;
+        }
+        for (size_t i = 0; i < static_cast<size_t>(across.span.count); ++i) {
             Cover sum = 0;
             for (auto k = static_cast<size_t>(across.starts[i]);
                  k < static_cast<size_t>(across.starts[i + 1]); ++k)
@@ -93,24 +198,61 @@ void cover_pixels(const InkGrid& source, const AxisWeights& across, const AxisWe
             to[i] = sum;
         }
     }
+}
+
+// Each output pixel of out inked where the source's ink covers half of it
+// or more: the rows' coverages summed, for each output row, over the source
+// rows it overlaps, and the row thresholded as it is finished. A row with
+// only blank source rows is left blank, and one summing the same coverages
+// as the row before is a copy of it.
+template <typename Cover>
+void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan& up, int64_t whole,
+                  InkGrid& out) {
+    static thread_local CoverMemory<Cover> memory;
+    const auto output_width = static_cast<size_t>(out.width);
+    const size_t lanes = lane_round(output_width);
+    // Room for the last block's whole entry, and for the vector steps past
+    // the span's last output pixel.
+    const size_t stride =
+        lane_round(std::max(static_cast<size_t>(across.blocks * across.ratio.p),
+                            static_cast<size_t>(across.block_offset) + output_width) +
+                   most_block_outputs);
+    cover_rows(source, across, stride, memory);
+    memory.sums.resize(lanes);
+    memory.inked.resize(lanes);
     // 2 x cover >= whole, in whole numbers.
     const auto half = static_cast<Cover>((whole + 1) / 2);
-    cover.resize(output_width);
-    // Plain pointers, so that the compiler need not read the vectors' own
-    // again after every store of a pixel, and adds many at a time.
-    Cover* const sums = cover.data();
-    const Cover* const covers = row_cover.data();
+    Cover* const sums = memory.sums.data();
+    uint8_t* const inked = memory.inked.data();
+    memory.last_terms.clear();
     for (size_t j = 0; j < static_cast<size_t>(out.height); ++j) {
-        std::fill_n(sums, output_width, Cover{0});
+        auto& terms = memory.terms;
+        terms.clear();
         for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
              ++k) {
+            const Cover* row = memory.rows[static_cast<size_t>(up.sources[k])];
+            if (!row) continue;
             const auto weight = static_cast<Cover>(up.overlaps[k]);
-            const Cover* from = covers + static_cast<size_t>(up.sources[k]) * output_width;
-            for (size_t i = 0; i < output_width; ++i)
-                sums[i] = static_cast<Cover>(sums[i] + weight * from[i]);
+            if (!terms.empty() && terms.back().first == row)
+                terms.back().second = static_cast<Cover>(terms.back().second + weight);
+            else
+                terms.emplace_back(row, weight);
         }
         uint8_t* pixels = out.pixels.data() + j * output_width;
-        for (size_t i = 0; i < output_width; ++i) pixels[i] = sums[i] >= half ? 1 : 0;
+        if (!terms.empty() && terms == memory.last_terms) {
+            std::memcpy(pixels, pixels - output_width, output_width);
+        } else if (!terms.empty()) {
+            const auto [first, weight] = terms.front();
+            for (size_t i = 0; i < lanes; ++i) sums[i] = static_cast<Cover>(weight * first[i]);
+            for (size_t t = 1; t < terms.size(); ++t) {
+                const auto [row, more] = terms[t];
+                for (size_t i = 0; i < lanes; ++i)
+                    sums[i] = static_cast<Cover>(sums[i] + more * row[i]);
+            }
+            for (size_t i = 0; i < lanes; ++i) inked[i] = sums[i] >= half ? 1 : 0;
+            std::memcpy(pixels, inked, output_width);
+        }
+        std::swap(terms, memory.last_terms);
     }
 }
 
@@ -138,27 +280,33 @@ AxisSources centre_sources(int first, int count, Ratio ratio) {
     return axis;
 }
 
-ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context) {
+void area_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out) {
     const Ratio rx = context.factor.x, ry = context.factor.y;
-    const OutputSpan columns = output_span(source.left, source.width, rx);
-    const OutputSpan rows = output_span(source.bottom, source.height, ry);
-    ScaledGrid scaled{blank_grid(columns.first, rows.first, columns.count, rows.count),
-                      centre_sources(columns.first, columns.count, rx),
-                      centre_sources(rows.first, rows.count, ry)};
+    const AxisPlan& across = axis_plan(0, source.left, source.width, rx);
+    const AxisPlan& up = axis_plan(1, source.bottom, source.height, ry);
+    out.grid.left = across.span.first;
+    out.grid.bottom = up.span.first;
+    out.grid.width = across.span.count;
+    out.grid.height = up.span.count;
+    out.grid.pixels.assign(
+        static_cast<size_t>(out.grid.width) * static_cast<size_t>(out.grid.height), 0);
+    out.columns = across.centres;
+    out.rows = up.centres;
+    if (out.grid.pixels.empty()) return;
     if (rx.q == 1 && ry.q == 1) {
         // By whole factors each output pixel lies on one source pixel: a
         // copy of it, without weighing.
-        copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), scaled.grid);
-        return scaled;
+        copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), out.grid);
+        return;
     }
-    const AxisWeights& across = axis_weights(columns, source.left, source.width, rx);
-    const AxisWeights& up = axis_weights(rows, source.bottom, source.height, ry);
-    // Coverage never passes a whole output pixel, q_x x q_y: in 16 bits
-    // where that fits, which the compiler adds eight at a time.
+    // Coverage never passes a whole output pixel, q_x x q_y: in bytes or 16
+    // bits where that fits, which the compiler adds sixteen or eight at a
+    // time.
     const int64_t whole = rx.q * ry.q;
-    if (whole <= UINT16_MAX)
-        cover_pixels<uint16_t>(source, across, up, whole, scaled.grid);
+    if (whole <= UINT8_MAX)
+        cover_pixels<uint8_t>(source, across, up, whole, out.grid);
+    else if (whole <= UINT16_MAX)
+        cover_pixels<uint16_t>(source, across, up, whole, out.grid);
     else
-        cover_pixels<int64_t>(source, across, up, whole, scaled.grid);
-    return scaled;
+        cover_pixels<int64_t>(source, across, up, whole, out.grid);
 }

@@ -175,16 +175,17 @@ AxisSources boundary_sources(int low, const std::vector<int>& boundaries) {
 
 }  // namespace
 
-ScaledGrid even_scale(const InkGrid& source, const ScaleContext& context) {
+void even_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out) {
     std::map<int, int> column_pins{{0, 0}};
     std::map<int, int> row_pins{{0, 0}};
     for (const int row : context.pinned_rows) row_pins[row] = scale_length(row, context.factor.y);
-    ScaledGrid scaled;
-    if (source.width == 0 || source.height == 0) return scaled;
-    scaled.columns = boundary_sources(
+    if (source.width == 0 || source.height == 0) {
+        out = {};
+        return;
+    }
+    out.columns = boundary_sources(
         source.left, even_boundaries(axis_runs(source, true), context.factor.x, column_pins));
-    scaled.rows = boundary_sources(
+    out.rows = boundary_sources(
         source.bottom, even_boundaries(axis_runs(source, false), context.factor.y, row_pins));
-    scaled.grid = sample_grid(source, scaled.columns, scaled.rows);
-    return scaled;
+    sample_grid(source, out.columns, out.rows, out.grid);
 }

@@ -16,8 +16,8 @@ namespace {
 struct MethodRow {
     ScaleMethod method;
     const char* name;  // on the command line
-    // One glyph's ink; null for automatic, which runs the others.
-    ScaledGrid (*scale)(const InkGrid& source, const ScaleContext& context);
+    // One glyph's ink, into out; null for automatic, which runs the others.
+    void (*scale)(const InkGrid& source, const ScaleContext& context, ScaledGrid& out);
 };
 
 constexpr std::array method_table{
@@ -188,13 +188,14 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return glyph_pixels(font.glyphs[a]) > glyph_pixels(font.glyphs[b]);
         });
-    // One source grid for all glyphs, not one a glyph: the memory a run
-    // touches is what its time goes by.
+    // One source grid and one scaled grid for all glyphs, not one a glyph:
+    // the memory a run touches is what its time goes by.
     InkGrid source;
+    ScaledGrid glyph;
     for (const size_t g : order) {
         if (rival && cannot_beat(scaled.report, *rival)) return std::nullopt;
         fill_grid_of_glyph(source, font.glyphs[g]);
-        ScaledGrid glyph = scale(source, context);
+        scale(source, context, glyph);
         BitmapGlyph& out = scaled.font.glyphs[g];
         if (font.spacing == Spacing::character_cell)
             keep_to_cell(glyph.grid, scaled.font, out.advance);

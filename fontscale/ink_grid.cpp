@@ -182,9 +182,13 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     }
 }
 
-InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows) {
-    InkGrid grid = blank_grid(columns.first, rows.first, static_cast<int>(columns.sources.size()),
-                              static_cast<int>(rows.sources.size()));
+void sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows,
+                 InkGrid& grid) {
+    grid.left = columns.first;
+    grid.bottom = rows.first;
+    grid.width = static_cast<int>(columns.sources.size());
+    grid.height = static_cast<int>(rows.sources.size());
+    grid.pixels.assign(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height), 0);
     const auto width = static_cast<size_t>(grid.width);
     for (size_t j = 0; j < static_cast<size_t>(grid.height); ++j) {
         const int row = rows.sources[j] - source.bottom;
@@ -197,5 +201,4 @@ InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const Axi
             if (column >= 0 && column < source.width) to[i] = from[column];
         }
     }
-    return grid;
 }

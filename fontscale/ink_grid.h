@@ -49,9 +49,11 @@ void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
 // The output grid that takes, for every output column and row, one source
 // column and row: columns[i] is the source x of output x first_x + i, rows[j]
 // the source b of output b first_b + j. The sources never descend (the
-// report's tally of stems relies on it).
+// report's tally of stems relies on it). Written into grid, whose memory
+// is reused.
 struct AxisSources {
     int first = 0;
     std::vector<int> sources;
 };
-InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows);
+void sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows,
+                 InkGrid& grid);

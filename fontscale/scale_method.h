@@ -23,6 +23,8 @@ struct ScaleContext {
     std::vector<int> cell_rows;
 };
 
+// Kept by the caller from glyph to glyph, so that its memory is reused:
+// every method sets all of it.
 struct ScaledGrid {
     InkGrid grid;
     AxisSources columns;  // for each column of grid, the source x it stands for
@@ -33,7 +35,7 @@ struct ScaledGrid {
 // methods without a table of their own.
 AxisSources centre_sources(int first, int count, Ratio ratio);
 
-ScaledGrid area_scale(const InkGrid& source, const ScaleContext& context);
-ScaledGrid even_scale(const InkGrid& source, const ScaleContext& context);
-ScaledGrid nearest_scale(const InkGrid& source, const ScaleContext& context);
-ScaledGrid smooth_scale(const InkGrid& source, const ScaleContext& context);
+void area_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out);
+void even_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out);
+void nearest_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out);
+void smooth_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out);

@@ -74,14 +74,14 @@ AxisSources block_sources(int first, int count, int n) {
 
 }  // namespace
 
-ScaledGrid smooth_scale(const InkGrid& source, const ScaleContext& context) {
+void smooth_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out) {
     const auto n = static_cast<int>(context.factor.x.p);
-    ScaledGrid scaled{source, block_sources(source.left, source.width, n),
-                      block_sources(source.bottom, source.height, n)};
+    out.columns = block_sources(source.left, source.width, n);
+    out.rows = block_sources(source.bottom, source.height, n);
+    out.grid = source;
     int rest = n;
-    for (; rest % 2 == 0; rest /= 2) scaled.grid = magnify(scaled.grid, 2, scale2x_pixel);
-    for (; rest > 1; rest /= 3) scaled.grid = magnify(scaled.grid, 3, scale3x_pixel);
-    if (!(glyph_shape(scaled.grid) == glyph_shape(source)))
-        scaled.grid = sample_grid(source, scaled.columns, scaled.rows);
-    return scaled;
+    for (; rest % 2 == 0; rest /= 2) out.grid = magnify(out.grid, 2, scale2x_pixel);
+    for (; rest > 1; rest /= 3) out.grid = magnify(out.grid, 3, scale3x_pixel);
+    if (!(glyph_shape(out.grid) == glyph_shape(source)))
+        sample_grid(source, out.columns, out.rows, out.grid);
 }
