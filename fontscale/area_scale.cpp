@@ -56,12 +56,14 @@ struct AxisPlan {
     std::vector<int> starts;
     std::vector<int> sources;
     std::vector<int64_t> overlaps;
-    // By blocks (else 0): the blank pixels from the start of first's block
-    // to first, the blocks of the span, and the span's first output pixel
-    // counted from the first block's.
+    std::vector<int64_t> weights;  // for each output pixel, the sum of its overlaps
+    // By blocks (else 0 and none): the pixels from the start of first's
+    // block to first, the span's first output pixel counted from the first
+    // block's, and for each block the bytes of its word that lie in the
+    // span.
     int block_pad = 0;
-    int blocks = 0;
     int block_offset = 0;
+    std::vector<uint32_t> block_kept;
 };
 
 void plan_axis(AxisPlan& plan, int first, int count, Ratio ratio) {
@@ -70,25 +72,44 @@ void plan_axis(AxisPlan& plan, int first, int count, Ratio ratio) {
     plan.ratio = ratio;
     plan.span = output_span(first, count, ratio);
     plan.centres = centre_sources(plan.span.first, plan.span.count, ratio);
+    // Reserved at once: the pairs of an output and a source pixel that
+    // overlap are fewer than the two spans' pixels together.
+    const auto outputs = static_cast<size_t>(plan.span.count);
+    const size_t pairs = outputs + static_cast<size_t>(count);
     plan.starts.assign(1, 0);
+    plan.starts.reserve(outputs + 1);
     plan.sources.clear();
+    plan.sources.reserve(pairs);
     plan.overlaps.clear();
+    plan.overlaps.reserve(pairs);
+    plan.weights.clear();
+    plan.weights.reserve(outputs);
     for (int i = 0; i < plan.span.count; ++i) {
         const int64_t out = plan.span.first + i;
         const auto low = static_cast<int>(floor_div(out * ratio.q, ratio.p));
         const auto high = static_cast<int>(ceil_div((out + 1) * ratio.q, ratio.p));
+        int64_t weight = 0;
         for (int in = std::max(low, first); in < std::min(high, first + count); ++in) {
             plan.sources.push_back(in - first);
             plan.overlaps.push_back(overlap(out, in, ratio));
+            weight += plan.overlaps.back();
         }
         plan.starts.push_back(static_cast<int>(plan.sources.size()));
+        plan.weights.push_back(weight);
     }
-    plan.block_pad = plan.blocks = plan.block_offset = 0;
+    plan.block_pad = plan.block_offset = 0;
+    plan.block_kept.clear();
     if (!by_blocks(ratio)) return;
+    plan.block_kept.reserve(static_cast<size_t>(count / ratio.q + 2));
     const int64_t block = floor_div(first, ratio.q);
     plan.block_pad = static_cast<int>(first - block * ratio.q);
-    plan.blocks = static_cast<int>(ceil_div(plan.block_pad + count, ratio.q));
     plan.block_offset = static_cast<int>(plan.span.first - block * ratio.p);
+    for (int64_t at = -plan.block_pad; at < count; at += ratio.q) {
+        uint32_t kept = 0;
+        for (int64_t k = 0; k < ratio.q; ++k)
+            if (at + k >= 0 && at + k < count) kept |= uint32_t{0xff} << (8 * k);
+        plan.block_kept.push_back(kept);
+    }
 }
 
 // The plan of a span on an axis (0 across, 1 up), from a slot that the
@@ -126,33 +147,77 @@ const BlockCovers<Cover>& block_covers(Ratio ratio) {
     return covers;
 }
 
-// The ink of the block of q pixels (at most four, each 0 or 1) at pixels,
-// pixel k as bit k: one load and one multiplication, which gathers the
-// bytes' low bits into the top byte without carries.
-uint32_t block_ink(const uint8_t* pixels, uint32_t kept) {
-    uint32_t word = 0;
+// Pixels of a row, pixel k in byte k of the word: one load where that is
+// the machine's own order.
+template <typename Word>
+Word pixel_word(const uint8_t* pixels) {
+    Word word = 0;
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(&word, pixels, sizeof word);
     else
-        for (int k = 0; k < 4; ++k) word |= uint32_t{pixels[k]} << (8 * k);
-    return ((word & kept) * 0x01020408u) >> 24;
+        for (size_t k = 0; k < sizeof word; ++k) word |= Word{pixels[k]} << (8 * k);
+    return word;
+}
+
+// The ink of a block of q pixels (at most four, each 0 or 1) at pixels,
+// the bytes kept being the block's own, pixel k as bit k: one
+// multiplication gathers the bytes' low bits into the top byte without
+// carries.
+uint32_t block_ink(const uint8_t* pixels, uint32_t kept) {
+    return ((pixel_word<uint32_t>(pixels) & kept) * 0x01020408u) >> 24;
+}
+
+// The bytes of a word that hold the first n (under eight) of its pixels.
+uint64_t first_pixels(size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
+
+// Whether a row of n pixels is blank, and whether it is the same as the
+// row before it (when there is one): eight pixels at a time, the last word
+// reaching past the row into what follows it (the copy of the source leaves
+// room after its last row).
+struct RowLook {
+    bool blank = true;
+    bool like_last = false;
+};
+RowLook look_at_row(const uint8_t* row, size_t n, bool first) {
+    uint64_t ink = 0, differ = 0;
+    for (size_t i = 0; i < n; i += 8) {
+        const uint64_t kept = first_pixels(n - i);
+        const uint64_t word = pixel_word<uint64_t>(row + i) & kept;
+        ink |= word;
+        if (!first) differ |= word ^ (pixel_word<uint64_t>(row + i - n) & kept);
+    }
+    return {ink == 0, !first && differ == 0};
+}
+
+// n pixels from one row to another, eight at a time, the last eight ending
+// at n: the rows do not overlap, so the word that overlaps the one before
+// writes what that wrote.
+void copy_pixels(uint8_t* to, const uint8_t* from, size_t n) {
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+        return;
+    }
+    for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
 }
 
 // Sizes rounded up to whole vectors of sixteen, so that the loops over a
 // row are all vector steps.
 constexpr size_t lane_round(size_t size) { return (size + 15) / 16 * 16; }
 
+// Room before and after the copy of the source's pixels, for the words
+// read across its first and last rows' ends.
+constexpr size_t slack = 8;
+
 // Memory kept from glyph to glyph, so that no glyph allocates.
 template <typename Cover>
 struct CoverMemory {
-    std::vector<uint8_t> zeros;      // a blank source row, to compare rows with
-    std::vector<uint8_t> padded;     // a source row from the start of its first block
+    std::vector<uint8_t> pixels;     // the source's, with slack before and after
     std::vector<Cover> row_covers;   // each distinct inked source row's coverage
     std::vector<const Cover*> rows;  // for each source row its coverage; null for blank
+    std::vector<size_t> run_starts;  // and the first row of its run of rows like it
     std::vector<Cover> sums;         // one output row's coverage
     std::vector<uint8_t> inked;      // and its pixels
-    // An output row's source rows with their weights; the row before's.
-    std::vector<std::pair<const Cover*, Cover>> terms, last_terms;
 };
 
 // Each source row's coverage of each output column, a blank row's left
@@ -163,30 +228,30 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
     const auto width = static_cast<size_t>(source.width);
     const Ratio ratio = across.ratio;
     const bool blocks = by_blocks(ratio);
-    const auto pad = static_cast<size_t>(across.block_pad);
-    if (memory.zeros.size() < width) memory.zeros.resize(width);
-    if (blocks) memory.padded.assign(static_cast<size_t>(across.blocks * ratio.q) + 4, 0);
+    memory.pixels.resize(slack + source.pixels.size() + slack);
+    std::memcpy(memory.pixels.data() + slack, source.pixels.data(), source.pixels.size());
     memory.row_covers.resize(static_cast<size_t>(source.height) * stride);
     memory.rows.assign(static_cast<size_t>(source.height), nullptr);
+    memory.run_starts.resize(static_cast<size_t>(source.height));
     const BlockCovers<Cover>* table = blocks ? &block_covers<Cover>(ratio) : nullptr;
-    const auto kept = blocks ? static_cast<uint32_t>((uint64_t{1} << (8 * ratio.q)) - 1) : 0;
     const auto p = static_cast<size_t>(ratio.p), q = static_cast<size_t>(ratio.q);
     Cover* next = memory.row_covers.data();
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
-        const uint8_t* ink = source.pixels.data() + r * width;
-        if (std::memcmp(ink, memory.zeros.data(), width) == 0) continue;
-        if (r > 0 && memory.rows[r - 1] && std::memcmp(ink, ink - width, width) == 0) {
-            memory.rows[r] = memory.rows[r - 1];
-            continue;
-        }
+        const uint8_t* ink = memory.pixels.data() + slack + r * width;
+        const auto [blank, like_last] = look_at_row(ink, width, r == 0);
+        memory.run_starts[r] = like_last ? memory.run_starts[r - 1] : r;
+        if (like_last) memory.rows[r] = memory.rows[r - 1];
+        if (blank || like_last) continue;
         Cover* to = next;
         next += stride;
-        memory.rows[r] = to + (blocks ? across.block_offset : 0);
+        memory.rows[r] = to + across.block_offset;
         if (blocks) {
-            uint8_t* padded = memory.padded.data();
-            std::memcpy(padded + pad, ink, width);
-            for (size_t b = 0; b < static_cast<size_t>(across.blocks); ++b)
-                std::memcpy(to + b * p, (*table)[block_ink(padded + b * q, kept)].data(),
+            // Block b from source pixel b x q - pad, which for the first
+            // block lies before the row: its bytes there are not kept.
+            const uint8_t* block = ink - across.block_pad;
+            for (size_t b = 0; b < across.block_kept.size(); ++b)
+                std::memcpy(to + b * p,
+                            (*table)[block_ink(block + b * q, across.block_kept[b])].data(),
                             sizeof(Cover) * most_block_outputs);
             continue;
         }
@@ -202,9 +267,10 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
 
 // Each output pixel of out inked where the source's ink covers half of it
 // or more: the rows' coverages summed, for each output row, over the source
-// rows it overlaps, and the row thresholded as it is finished. A row with
-// only blank source rows is left blank, and one summing the same coverages
-// as the row before is a copy of it.
+// rows it overlaps, and the row thresholded as it is finished. An output row
+// within one run of like source rows needs no sum: it is blank for blank
+// rows, and a copy of the row before where that lay within the same run
+// as wholly.
 template <typename Cover>
 void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan& up, int64_t whole,
                   InkGrid& out) {
@@ -214,45 +280,55 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
     // Room for the last block's whole entry, and for the vector steps past
     // the span's last output pixel.
     const size_t stride =
-        lane_round(std::max(static_cast<size_t>(across.blocks * across.ratio.p),
+        lane_round(std::max(across.block_kept.size() * static_cast<size_t>(across.ratio.p),
                             static_cast<size_t>(across.block_offset) + output_width) +
                    most_block_outputs);
     cover_rows(source, across, stride, memory);
     memory.sums.resize(lanes);
     memory.inked.resize(lanes);
     // 2 x cover >= whole, in whole numbers.
-    const auto half = static_cast<Cover>((whole + 1) / 2);
+    const int64_t half = (whole + 1) / 2;
     Cover* const sums = memory.sums.data();
     uint8_t* const inked = memory.inked.data();
-    memory.last_terms.clear();
+    const Cover* last_run = nullptr;  // the run the row before lay wholly within
+    int64_t last_weight = 0;          // and its weight
     for (size_t j = 0; j < static_cast<size_t>(out.height); ++j) {
-        auto& terms = memory.terms;
-        terms.clear();
-        for (auto k = static_cast<size_t>(up.starts[j]); k < static_cast<size_t>(up.starts[j + 1]);
-             ++k) {
+        const auto begin = static_cast<size_t>(up.starts[j]);
+        const auto end = static_cast<size_t>(up.starts[j + 1]);
+        uint8_t* pixels = out.pixels.data() + j * output_width;
+        const auto low = static_cast<size_t>(up.sources[begin]);
+        if (memory.run_starts[static_cast<size_t>(up.sources[end - 1])] <= low) {
+            const Cover* run = memory.rows[low];
+            const int64_t weight = up.weights[j];
+            if (run && run == last_run && weight == last_weight) {
+                copy_pixels(pixels, pixels - output_width, output_width);
+            } else if (run) {
+                // weight x cover >= half, for a cover of whole numbers.
+                const auto least = static_cast<Cover>(ceil_div(half, weight));
+                for (size_t i = 0; i < lanes; ++i) inked[i] = run[i] >= least ? 1 : 0;
+                copy_pixels(pixels, inked, output_width);
+            }
+            last_run = run;
+            last_weight = weight;
+            continue;
+        }
+        last_run = nullptr;
+        bool summed = false;
+        for (size_t k = begin; k < end; ++k) {
             const Cover* row = memory.rows[static_cast<size_t>(up.sources[k])];
             if (!row) continue;
             const auto weight = static_cast<Cover>(up.overlaps[k]);
-            if (!terms.empty() && terms.back().first == row)
-                terms.back().second = static_cast<Cover>(terms.back().second + weight);
-            else
-                terms.emplace_back(row, weight);
-        }
-        uint8_t* pixels = out.pixels.data() + j * output_width;
-        if (!terms.empty() && terms == memory.last_terms) {
-            std::memcpy(pixels, pixels - output_width, output_width);
-        } else if (!terms.empty()) {
-            const auto [first, weight] = terms.front();
-            for (size_t i = 0; i < lanes; ++i) sums[i] = static_cast<Cover>(weight * first[i]);
-            for (size_t t = 1; t < terms.size(); ++t) {
-                const auto [row, more] = terms[t];
+            if (summed) {
                 for (size_t i = 0; i < lanes; ++i)
-                    sums[i] = static_cast<Cover>(sums[i] + more * row[i]);
+                    sums[i] = static_cast<Cover>(sums[i] + weight * row[i]);
+            } else {
+                for (size_t i = 0; i < lanes; ++i) sums[i] = static_cast<Cover>(weight * row[i]);
             }
-            for (size_t i = 0; i < lanes; ++i) inked[i] = sums[i] >= half ? 1 : 0;
-            std::memcpy(pixels, inked, output_width);
+            summed = true;
         }
-        std::swap(terms, memory.last_terms);
+        const auto least = static_cast<Cover>(half);
+        for (size_t i = 0; i < lanes; ++i) inked[i] = sums[i] >= least ? 1 : 0;
+        copy_pixels(pixels, inked, output_width);
     }
 }
 
