@@ -42,6 +42,15 @@ bool by_blocks(Ratio ratio) {
     return ratio.q <= most_block_sources && ratio.p <= most_block_outputs;
 }
 
+// The block looked up at once: as many periods of q source pixels as four
+// pixels hold, while their output pixels fit the table (3/2: four source
+// pixels for six output pixels).
+Ratio block_of(Ratio ratio) {
+    int64_t periods = most_block_sources / ratio.q;
+    while (periods > 1 && periods * ratio.p > most_block_outputs) --periods;
+    return {periods * ratio.p, periods * ratio.q};
+}
+
 // One axis of a glyph's source span [first, first + count) and all that
 // scaling it needs: worked out once for each span met, not once a glyph.
 struct AxisPlan {
@@ -63,6 +72,7 @@ struct AxisPlan {
     // span.
     int block_pad = 0;
     int block_offset = 0;
+    int block_outputs = 0;  // p of the block looked up at once
     std::vector<uint32_t> block_kept;
 };
 
@@ -97,16 +107,18 @@ void plan_axis(AxisPlan& plan, int first, int count, Ratio ratio) {
         plan.starts.push_back(static_cast<int>(plan.sources.size()));
         plan.weights.push_back(weight);
     }
-    plan.block_pad = plan.block_offset = 0;
+    plan.block_pad = plan.block_offset = plan.block_outputs = 0;
     plan.block_kept.clear();
     if (!by_blocks(ratio)) return;
-    plan.block_kept.reserve(static_cast<size_t>(count / ratio.q + 2));
-    const int64_t block = floor_div(first, ratio.q);
-    plan.block_pad = static_cast<int>(first - block * ratio.q);
-    plan.block_offset = static_cast<int>(plan.span.first - block * ratio.p);
-    for (int64_t at = -plan.block_pad; at < count; at += ratio.q) {
+    const Ratio size = block_of(ratio);
+    plan.block_kept.reserve(static_cast<size_t>(count / size.q + 2));
+    const int64_t block = floor_div(first, size.q);
+    plan.block_pad = static_cast<int>(first - block * size.q);
+    plan.block_offset = static_cast<int>(plan.span.first - block * size.p);
+    plan.block_outputs = static_cast<int>(size.p);
+    for (int64_t at = -plan.block_pad; at < count; at += size.q) {
         uint32_t kept = 0;
-        for (int64_t k = 0; k < ratio.q; ++k)
+        for (int64_t k = 0; k < size.q; ++k)
             if (at + k >= 0 && at + k < count) kept |= uint32_t{0xff} << (8 * k);
         plan.block_kept.push_back(kept);
     }
@@ -137,12 +149,13 @@ const BlockCovers<Cover>& block_covers(Ratio ratio) {
     static thread_local BlockCovers<Cover> covers;
     if (known.p == ratio.p && known.q == ratio.q) return covers;
     known = ratio;
+    const Ratio size = block_of(ratio);
     for (size_t ink = 0; ink < covers.size(); ++ink)
         for (int64_t out = 0; out < most_block_outputs; ++out) {
             int64_t sum = 0;
-            for (int64_t in = 0; in < ratio.q; ++in)
+            for (int64_t in = 0; in < size.q; ++in)
                 if (ink >> in & 1) sum += overlap(out, in, ratio);
-            covers[ink][static_cast<size_t>(out)] = out < ratio.p ? static_cast<Cover>(sum) : 0;
+            covers[ink][static_cast<size_t>(out)] = out < size.p ? static_cast<Cover>(sum) : 0;
         }
     return covers;
 }
@@ -180,25 +193,34 @@ struct RowLook {
 };
 RowLook look_at_row(const uint8_t* row, size_t n, bool first) {
     uint64_t ink = 0, differ = 0;
-    for (size_t i = 0; i < n; i += 8) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t word = pixel_word<uint64_t>(row + i);
+        ink |= word;
+        differ |= first ? 0 : word ^ pixel_word<uint64_t>(row + i - n);
+    }
+    if (i < n) {
         const uint64_t kept = first_pixels(n - i);
         const uint64_t word = pixel_word<uint64_t>(row + i) & kept;
         ink |= word;
-        if (!first) differ |= word ^ (pixel_word<uint64_t>(row + i - n) & kept);
+        differ |= first ? 0 : word ^ (pixel_word<uint64_t>(row + i - n) & kept);
     }
     return {ink == 0, !first && differ == 0};
 }
 
-// n pixels from one row to another, eight at a time, the last eight ending
-// at n: the rows do not overlap, so the word that overlaps the one before
-// writes what that wrote.
+// n pixels from one row to another, eight (or four) at a time, the last
+// word ending at n: the rows do not overlap, so the word that overlaps the
+// one before writes what that wrote.
 void copy_pixels(uint8_t* to, const uint8_t* from, size_t n) {
-    if (n < 8) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else {
         for (size_t i = 0; i < n; ++i) to[i] = from[i];
-        return;
     }
-    for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
 }
 
 // Sizes rounded up to whole vectors of sixteen, so that the loops over a
@@ -234,24 +256,31 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
     memory.rows.assign(static_cast<size_t>(source.height), nullptr);
     memory.run_starts.resize(static_cast<size_t>(source.height));
     const BlockCovers<Cover>* table = blocks ? &block_covers<Cover>(ratio) : nullptr;
-    const auto p = static_cast<size_t>(ratio.p), q = static_cast<size_t>(ratio.q);
+    const Ratio size = blocks ? block_of(ratio) : Ratio{};
+    const auto p = static_cast<size_t>(size.p), q = static_cast<size_t>(size.q);
+    // Plain pointers and counts, which the stores of bytes below would
+    // otherwise make the compiler read again from the vectors.
+    const uint32_t* const kept = across.block_kept.data();
+    const size_t block_count = across.block_kept.size();
+    const uint8_t* const pixels = memory.pixels.data() + slack;
+    const Cover** const rows = memory.rows.data();
+    size_t* const run_starts = memory.run_starts.data();
     Cover* next = memory.row_covers.data();
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
-        const uint8_t* ink = memory.pixels.data() + slack + r * width;
+        const uint8_t* ink = pixels + r * width;
         const auto [blank, like_last] = look_at_row(ink, width, r == 0);
-        memory.run_starts[r] = like_last ? memory.run_starts[r - 1] : r;
-        if (like_last) memory.rows[r] = memory.rows[r - 1];
+        run_starts[r] = like_last ? run_starts[r - 1] : r;
+        if (like_last) rows[r] = rows[r - 1];
         if (blank || like_last) continue;
         Cover* to = next;
         next += stride;
-        memory.rows[r] = to + across.block_offset;
+        rows[r] = to + across.block_offset;
         if (blocks) {
             // Block b from source pixel b x q - pad, which for the first
             // block lies before the row: its bytes there are not kept.
             const uint8_t* block = ink - across.block_pad;
-            for (size_t b = 0; b < across.block_kept.size(); ++b)
-                std::memcpy(to + b * p,
-                            (*table)[block_ink(block + b * q, across.block_kept[b])].data(),
+            for (size_t b = 0; b < block_count; ++b)
+                std::memcpy(to + b * p, (*table)[block_ink(block + b * q, kept[b])].data(),
                             sizeof(Cover) * most_block_outputs);
             continue;
         }
@@ -280,7 +309,7 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
     // Room for the last block's whole entry, and for the vector steps past
     // the span's last output pixel.
     const size_t stride =
-        lane_round(std::max(across.block_kept.size() * static_cast<size_t>(across.ratio.p),
+        lane_round(std::max(across.block_kept.size() * static_cast<size_t>(across.block_outputs),
                             static_cast<size_t>(across.block_offset) + output_width) +
                    most_block_outputs);
     cover_rows(source, across, stride, memory);
@@ -290,16 +319,24 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
     const int64_t half = (whole + 1) / 2;
     Cover* const sums = memory.sums.data();
     uint8_t* const inked = memory.inked.data();
+    // Plain pointers, as in cover_rows.
+    const int* const starts = up.starts.data();
+    const int* const sources = up.sources.data();
+    const int64_t* const overlaps = up.overlaps.data();
+    const int64_t* const weights = up.weights.data();
+    const Cover* const* const rows = memory.rows.data();
+    const size_t* const run_starts = memory.run_starts.data();
+    uint8_t* const out_pixels = out.pixels.data();
     const Cover* last_run = nullptr;  // the run the row before lay wholly within
     int64_t last_weight = 0;          // and its weight
     for (size_t j = 0; j < static_cast<size_t>(out.height); ++j) {
-        const auto begin = static_cast<size_t>(up.starts[j]);
-        const auto end = static_cast<size_t>(up.starts[j + 1]);
-        uint8_t* pixels = out.pixels.data() + j * output_width;
-        const auto low = static_cast<size_t>(up.sources[begin]);
-        if (memory.run_starts[static_cast<size_t>(up.sources[end - 1])] <= low) {
-            const Cover* run = memory.rows[low];
-            const int64_t weight = up.weights[j];
+        const auto begin = static_cast<size_t>(starts[j]);
+        const auto end = static_cast<size_t>(starts[j + 1]);
+        uint8_t* pixels = out_pixels + j * output_width;
+        const auto low = static_cast<size_t>(sources[begin]);
+        if (run_starts[static_cast<size_t>(sources[end - 1])] <= low) {
+            const Cover* run = rows[low];
+            const int64_t weight = weights[j];
             if (run && run == last_run && weight == last_weight) {
                 copy_pixels(pixels, pixels - output_width, output_width);
             } else if (run) {
@@ -315,9 +352,9 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
         last_run = nullptr;
         bool summed = false;
         for (size_t k = begin; k < end; ++k) {
-            const Cover* row = memory.rows[static_cast<size_t>(up.sources[k])];
+            const Cover* row = rows[static_cast<size_t>(sources[k])];
             if (!row) continue;
-            const auto weight = static_cast<Cover>(up.overlaps[k]);
+            const auto weight = static_cast<Cover>(overlaps[k]);
             if (summed) {
                 for (size_t i = 0; i < lanes; ++i)
                     sums[i] = static_cast<Cover>(sums[i] + weight * row[i]);
