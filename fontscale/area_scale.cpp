@@ -180,32 +180,28 @@ uint32_t block_ink(const uint8_t* pixels, uint32_t kept) {
     return ((pixel_word<uint32_t>(pixels) & kept) * 0x01020408u) >> 24;
 }
 
-// The bytes of a word that hold the first n (under eight) of its pixels.
+// The bytes of a word that hold its first n pixels (all for eight or more).
 uint64_t first_pixels(size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
 
 // Whether a row of n pixels is blank, and whether it is the same as the
-// row before it (when there is one): eight pixels at a time, the last word
-// reaching past the row into what follows it (the copy of the source leaves
-// room after its last row).
+// row n pixels before it: eight pixels at a time, whole words and then the
+// pixels kept of the last one, which reaches past the row into what
+// follows it (the copy of the source leaves room round its rows).
 struct RowLook {
     bool blank = true;
-    bool like_last = false;
+    bool same = false;
 };
-RowLook look_at_row(const uint8_t* row, size_t n, bool first) {
+RowLook look_at_row(const uint8_t* row, size_t n, size_t words, uint64_t last_kept) {
     uint64_t ink = 0, differ = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const uint64_t word = pixel_word<uint64_t>(row + i);
+    for (size_t w = 0; w < words; ++w) {
+        const uint64_t word = pixel_word<uint64_t>(row + 8 * w);
         ink |= word;
-        differ |= first ? 0 : word ^ pixel_word<uint64_t>(row + i - n);
+        differ |= word ^ pixel_word<uint64_t>(row + 8 * w - n);
     }
-    if (i < n) {
-        const uint64_t kept = first_pixels(n - i);
-        const uint64_t word = pixel_word<uint64_t>(row + i) & kept;
-        ink |= word;
-        differ |= first ? 0 : word ^ (pixel_word<uint64_t>(row + i - n) & kept);
-    }
-    return {ink == 0, !first && differ == 0};
+    const uint64_t word = pixel_word<uint64_t>(row + 8 * words) & last_kept;
+    ink |= word;
+    differ |= word ^ (pixel_word<uint64_t>(row + 8 * words - n) & last_kept);
+    return {ink == 0, differ == 0};
 }
 
 // n pixels from one row to another, eight (or four) at a time, the last
@@ -227,14 +223,15 @@ void copy_pixels(uint8_t* to, const uint8_t* from, size_t n) {
 // row are all vector steps.
 constexpr size_t lane_round(size_t size) { return (size + 15) / 16 * 16; }
 
-// Room before and after the copy of the source's pixels, for the words
-// read across its first and last rows' ends.
+// Room after the copy of the source's pixels, for the words read across
+// its last row's end; before it there is a row's width more, for the first
+// row's look at the row before.
 constexpr size_t slack = 8;
 
 // Memory kept from glyph to glyph, so that no glyph allocates.
 template <typename Cover>
 struct CoverMemory {
-    std::vector<uint8_t> pixels;     // the source's, with slack before and after
+    std::vector<uint8_t> pixels;     // the source's, with room before and after
     std::vector<Cover> row_covers;   // each distinct inked source row's coverage
     std::vector<const Cover*> rows;  // for each source row its coverage; null for blank
     std::vector<size_t> run_starts;  // and the first row of its run of rows like it
@@ -250,8 +247,11 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
     const auto width = static_cast<size_t>(source.width);
     const Ratio ratio = across.ratio;
     const bool blocks = by_blocks(ratio);
-    memory.pixels.resize(slack + source.pixels.size() + slack);
-    std::memcpy(memory.pixels.data() + slack, source.pixels.data(), source.pixels.size());
+    const size_t room = width + slack;
+    memory.pixels.resize(room + source.pixels.size() + slack);
+    std::memcpy(memory.pixels.data() + room, source.pixels.data(), source.pixels.size());
+    const size_t words = width / 8;
+    const uint64_t last_kept = first_pixels(width % 8);
     memory.row_covers.resize(static_cast<size_t>(source.height) * stride);
     memory.rows.assign(static_cast<size_t>(source.height), nullptr);
     memory.run_starts.resize(static_cast<size_t>(source.height));
@@ -262,13 +262,14 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
     // otherwise make the compiler read again from the vectors.
     const uint32_t* const kept = across.block_kept.data();
     const size_t block_count = across.block_kept.size();
-    const uint8_t* const pixels = memory.pixels.data() + slack;
+    const uint8_t* const pixels = memory.pixels.data() + room;
     const Cover** const rows = memory.rows.data();
     size_t* const run_starts = memory.run_starts.data();
     Cover* next = memory.row_covers.data();
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
         const uint8_t* ink = pixels + r * width;
-        const auto [blank, like_last] = look_at_row(ink, width, r == 0);
+        const RowLook look = look_at_row(ink, width, words, last_kept);
+        const bool blank = look.blank, like_last = r > 0 && look.same;
         run_starts[r] = like_last ? run_starts[r - 1] : r;
         if (like_last) rows[r] = rows[r - 1];
         if (blank || like_last) continue;
