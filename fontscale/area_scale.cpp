@@ -204,12 +204,15 @@ RowLook look_at_row(const uint8_t* row, size_t n, size_t words, uint64_t last_ke
     return {ink == 0, differ == 0};
 }
 
-// n pixels from one row to another, eight (or four) at a time, the last
-// word ending at n: the rows do not overlap, so the word that overlaps the
-// one before writes what that wrote.
+// n pixels from one row to another, sixteen, eight or four at a time, the
+// last move ending at n: the rows do not overlap, so the move that overlaps
+// the one before writes what that wrote.
 void copy_pixels(uint8_t* to, const uint8_t* from, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    if (n >= 16) {
+        for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(to, from, 8);
         std::memcpy(to + n - 8, from + n - 8, 8);
     } else if (n >= 4) {
         std::memcpy(to, from, 4);
