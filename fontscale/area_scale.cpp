@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "fontscale/scale_method.h"
 
@@ -138,8 +137,9 @@ const AxisPlan& axis_plan(size_t axis, int first, int count, Ratio ratio) {
     return plan;
 }
 
-// Each block's coverage of its output pixels, for every ink a block of q
-// pixels may hold (pixel k of the block inked: bit k); 0 past p.
+// Each block's coverage of its output pixels, for every ink the block's
+// source pixels (at most four) may hold, pixel k of the block inked: bit k;
+// 0 past the block's output pixels.
 template <typename Cover>
 using BlockCovers = std::array<std::array<Cover, most_block_outputs>, 1 << most_block_sources>;
 
@@ -172,7 +172,7 @@ Word pixel_word(const uint8_t* pixels) {
     return word;
 }
 
-// The ink of a block of q pixels (at most four, each 0 or 1) at pixels,
+// The ink of a block of pixels (at most four, each 0 or 1) at pixels,
 // the bytes kept being the block's own, pixel k as bit k: one
 // multiplication gathers the bytes' low bits into the top byte without
 // carries.
@@ -301,9 +301,9 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
 // Each output pixel of out inked where the source's ink covers half of it
 // or more: the rows' coverages summed, for each output row, over the source
 // rows it overlaps, and the row thresholded as it is finished. An output row
-// within one run of like source rows needs no sum: it is blank for blank
-// rows, and a copy of the row before where that lay within the same run
-// as wholly.
+// lying wholly within one run of like source rows needs no sum: it is blank
+// for blank rows, and a copy of the row before when that lay within the
+// same run with the same weight.
 template <typename Cover>
 void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan& up, int64_t whole,
                   InkGrid& out) {
@@ -353,6 +353,8 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
             last_weight = weight;
             continue;
         }
+        // Over two runs or more, of which blank ones never lie side by
+        // side: at least one row is inked.
         last_run = nullptr;
         bool summed = false;
         for (size_t k = begin; k < end; ++k) {
