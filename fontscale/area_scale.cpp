@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "fontscale/scale_method.h"
 
@@ -123,25 +124,45 @@ void plan_axis(AxisPlan& plan, int first, int count, Ratio ratio) {
     }
 }
 
-// The plan of a span on an axis (0 across, 1 up), from a slot that the
-// span itself picks, so that no search is made: the glyphs of a font share
-// few spans. A span taking another's slot replaces it, in its memory.
-const AxisPlan& axis_plan(size_t axis, int first, int count, Ratio ratio) {
-    static thread_local std::array<std::array<AxisPlan, 64>, 2> plans;
-    AxisPlan& plan = plans[axis][(static_cast<size_t>(static_cast<unsigned>(first)) * 31 +
-                                  static_cast<size_t>(count)) %
-                                 plans[axis].size()];
-    if (plan.first != first || plan.count != count || plan.ratio.p != ratio.p ||
-        plan.ratio.q != ratio.q)
-        plan_axis(plan, first, count, ratio);
-    return plan;
+// The plans of the spans met on one axis, found through a small table
+// indexed by the span itself, so that no search is made: the glyphs of a
+// font share few spans. Past most_plans, a new span takes the place of an
+// old one, in its memory. Each plan is made on the heap when first needed,
+// where it stays, and only as many as there are spans: memory kept per
+// thread is set up at every start, and a table of them reserved whole
+// would touch pages no run needs.
+constexpr size_t most_plans = 64;
+struct AxisPlans {
+    std::vector<std::unique_ptr<AxisPlan>> plans;
+    std::array<uint8_t, 256> slots{};  // 1 + the plan a span's index last found; 0 for none
+};
+
+const AxisPlan& axis_plan(AxisPlans& known, int first, int count, Ratio ratio) {
+    const size_t index =
+        (static_cast<size_t>(static_cast<unsigned>(first)) * 31 + static_cast<size_t>(count)) %
+        known.slots.size();
+    if (const size_t slot = known.slots[index]; slot > 0) {
+        const AxisPlan& plan = *known.plans[slot - 1];
+        if (plan.first == first && plan.count == count && plan.ratio.p == ratio.p &&
+            plan.ratio.q == ratio.q)
+            return plan;
+    }
+    size_t slot = index % most_plans;
+    if (known.plans.size() < most_plans) {
+        slot = known.plans.size();
+        known.plans.push_back(std::make_unique<AxisPlan>());
+    }
+    known.slots[index] = static_cast<uint8_t>(slot + 1);
+    plan_axis(*known.plans[slot], first, count, ratio);
+    return *known.plans[slot];
 }
 
 // Each block's coverage of its output pixels, for every ink the block's
 // source pixels (at most four) may hold, pixel k of the block inked: bit k;
 // 0 past the block's output pixels.
+// On the heap, for the reason the plans are.
 template <typename Cover>
-using BlockCovers = std::array<std::array<Cover, most_block_outputs>, 1 << most_block_sources>;
+using BlockCovers = std::vector<std::array<Cover, most_block_outputs>>;
 
 template <typename Cover>
 const BlockCovers<Cover>& block_covers(Ratio ratio) {
@@ -149,6 +170,7 @@ const BlockCovers<Cover>& block_covers(Ratio ratio) {
     static thread_local BlockCovers<Cover> covers;
     if (known.p == ratio.p && known.q == ratio.q) return covers;
     known = ratio;
+    covers.resize(size_t{1} << most_block_sources);
     const Ratio size = block_of(ratio);
     for (size_t ink = 0; ink < covers.size(); ++ink)
         for (int64_t out = 0; out < most_block_outputs; ++out) {
@@ -401,8 +423,9 @@ AxisSources centre_sources(int first, int count, Ratio ratio) {
 
 void area_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& out) {
     const Ratio rx = context.factor.x, ry = context.factor.y;
-    const AxisPlan& across = axis_plan(0, source.left, source.width, rx);
-    const AxisPlan& up = axis_plan(1, source.bottom, source.height, ry);
+    static thread_local AxisPlans known_columns, known_rows;
+    const AxisPlan& across = axis_plan(known_columns, source.left, source.width, rx);
+    const AxisPlan& up = axis_plan(known_rows, source.bottom, source.height, ry);
     out.grid.left = across.span.first;
     out.grid.bottom = up.span.first;
     out.grid.width = across.span.count;
