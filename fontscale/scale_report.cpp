@@ -15,7 +15,9 @@ namespace {
 
 // A grid's lines of one axis as bit masks, rows read along, columns across:
 // bit i of line l is the pixel first + i of the line first_line + l (both
-// on the frame). A line takes words 64-bit words, its bits past length 0.
+// on the frame). A line takes words 64-bit words, its bits past length 0;
+// a blank line lies before the first and after the last, so that every
+// line has two neighbours.
 struct LineMasks {
     int first_line = 0;
     int lines = 0;
@@ -23,7 +25,7 @@ struct LineMasks {
     int length = 0;
     size_t words = 0;
     std::vector<uint64_t> bits;
-    const uint64_t* line(int l) const { return bits.data() + static_cast<size_t>(l) * words; }
+    const uint64_t* line(int l) const { return bits.data() + static_cast<size_t>(l + 1) * words; }
 };
 
 size_t words_for(int bits) { return (static_cast<size_t>(bits) + 63) / 64; }
@@ -34,7 +36,7 @@ void shape_masks(LineMasks& masks, int first_line, int lines, int first, int len
     masks.first = first;
     masks.length = length;
     masks.words = words_for(length);
-    masks.bits.assign(static_cast<size_t>(lines) * masks.words, 0);
+    masks.bits.assign(static_cast<size_t>(lines + 2) * masks.words, 0);
 }
 
 // Eight pixels of the grid from index at, pixel k in byte k; those past
@@ -61,7 +63,7 @@ uint64_t pixel_bits(uint64_t pixels) { return pixels * 0x0102040810204080 >> 56;
 // What the tally works in, kept from glyph to glyph so that its memory is
 // reused: the source's and the output's lines along both axes.
 struct TallyMemory {
-    LineMasks source_rows, source_columns, output_rows, output_columns;
+    LineMasks source_rows, source_columns;
     std::vector<int> first_outputs;
 };
 
@@ -80,8 +82,8 @@ void fill_masks(const InkGrid& grid, LineMasks& rows, LineMasks& columns) {
     const auto width = static_cast<size_t>(grid.width);
     const auto height = static_cast<size_t>(grid.height);
     const size_t row_words = rows.words, column_words = columns.words;
-    uint64_t* const row_bits = rows.bits.data();
-    uint64_t* const column_bits = columns.bits.data();
+    uint64_t* const row_bits = rows.bits.data() + row_words;
+    uint64_t* const column_bits = columns.bits.data() + column_words;
     for (size_t r = 0; r < height; r += 8) {
         const size_t rows_here = std::min<size_t>(8, height - r);
         for (size_t x = 0; x < width; x += 8) {
@@ -122,50 +124,57 @@ int next_blank(const uint64_t* line, int from, size_t words) {
     }
 }
 
-// The start of the run of ink that holds the inked pixel at.
-int run_start(const uint64_t* line, int at) {
-    auto w = static_cast<size_t>(at) / 64;
-    for (uint64_t blank = ~line[w] & ((uint64_t{1} << (at % 64)) - 1);; blank = ~line[w]) {
-        if (blank != 0) return static_cast<int>(64 * w) + 64 - std::countl_zero(blank);
-        if (w-- == 0) return 0;
-    }
-}
-
-// Whether line (null: none) holds exactly the run [start, end): ink on it,
-// none just before or after it.
+// Whether line holds exactly the run [start, end): ink on it, none just
+// before or after it.
 bool repeats_run(const uint64_t* line, int start, int end, size_t words) {
-    if (!line || (start > 0 && (line[(start - 1) / 64] >> ((start - 1) % 64) & 1) != 0))
-        return false;
+    if (start > 0 && (line[(start - 1) / 64] >> ((start - 1) % 64) & 1) != 0) return false;
     return next_blank(line, start, words) == end;
 }
 
-// The length of the run of ink, on the output line (null: none), that holds
-// the first inked of its pixels from .. to - 1 (offsets on the line, those
-// that stand for one source run, and may lie off it).
-int output_run(const uint64_t* line, const LineMasks& output, int from, int to) {
-    from = std::max(from, 0);
-    to = std::min(to, output.length);
-    if (!line || from >= to) return 0;
-    const int at = next_ink(line, from, output.words);
-    if (at >= to) return 0;
-    return next_blank(line, at, output.words) - run_start(line, at);
+// The output grid's lines of one axis, read from its pixels as the tally
+// wants only a few of them: pixel i of line l (both counted from the
+// grid's corner) at pixels[l * line_step + i * step].
+struct OutputLines {
+    const uint8_t* pixels = nullptr;
+    int first_line = 0;
+    int lines = 0;
+    int first = 0;
+    int length = 0;
+    size_t line_step = 0;
+    size_t step = 0;
+};
+
+OutputLines output_lines(const InkGrid& grid, bool rows) {
+    const auto width = static_cast<size_t>(grid.width);
+    if (rows)
+        return {grid.pixels.data(), grid.bottom, grid.height, grid.left, grid.width, width, 1};
+    return {grid.pixels.data(), grid.left, grid.width, grid.bottom, grid.height, 1, width};
 }
 
-// The same for an output line of one word (0: none).
-int short_output_run(uint64_t line, int from, int to, int length) {
-    from = std::max(from, 0);
-    to = std::min(to, length);
-    if (from >= to) return 0;
-    const uint64_t span = (to - from == 64 ? ~uint64_t{0} : (uint64_t{1} << (to - from)) - 1)
-                          << from;
-    const uint64_t inked = line & span;
-    if (inked == 0) return 0;
-    const int at = std::countr_zero(inked);
-    // Its end: the first blank from it on; its start: one past the last
-    // blank before it (countl_zero gives 64 for none).
-    const int end = at + std::countr_zero(~(line >> at));
-    const uint64_t blank_before = ~line & ((uint64_t{1} << at) - 1);
-    return end - (64 - std::countl_zero(blank_before));
+// The output line out_line (on the frame) as its first pixel; null for a
+// line off the grid.
+const uint8_t* output_line(const OutputLines& out, int out_line) {
+    const int l = out_line - out.first_line;
+    if (l < 0 || l >= out.lines) return nullptr;
+    return out.pixels + static_cast<size_t>(l) * out.line_step;
+}
+
+// The length of the run of ink, along the output line (null: none), that
+// holds the first inked of its pixels from .. to - 1 (offsets on the line,
+// those that stand for one source run).
+inline __attribute__((always_inline)) int output_run(const OutputLines& out, const uint8_t* line,
+                                                     int from, int to) {
+    if (!line) return 0;
+    const size_t step = out.step;
+    const auto inked = [&](int i) { return line[static_cast<size_t>(i) * step] != 0; };
+    for (int at = from; at < to; ++at) {
+        if (!inked(at)) continue;
+        int low = at, high = at + 1;
+        while (low > 0 && inked(low - 1)) --low;
+        while (high < out.length && inked(high)) ++high;
+        return high - low;
+    }
+    return 0;
 }
 
 // The output line that stands for the source line s, of those whose centre
@@ -174,7 +183,8 @@ int short_output_run(uint64_t line, int from, int to, int length) {
 // always has: the report's figures stay as they were. The sources ascend:
 // at is the first output whose source is not below s, moved past those of
 // s.
-int nearest_output(const AxisSources& axis, size_t& at, int s, Ratio ratio) {
+inline __attribute__((always_inline)) int nearest_output(const AxisSources& axis, size_t& at, int s,
+                                                         Ratio ratio) {
     const int* const sources = axis.sources.data();
     const size_t count = axis.sources.size();
     while (at < count && sources[at] < s) ++at;
@@ -192,17 +202,18 @@ int nearest_output(const AxisSources& axis, size_t& at, int s, Ratio ratio) {
     return static_cast<int>(std::clamp(nearest, first, last));
 }
 
-// add_stem's rare case: a width the tally has not held yet.
-void add_new_stem(StemTally& tally, size_t width, size_t output_width) {
+// add_stem's rare case: a width the tally has not held yet, kept out of
+// the tally's loops.
+__attribute__((noinline)) void add_new_stem(StemTally& tally, size_t width, size_t output_width) {
     if (tally.widths.size() <= width) tally.widths.resize(width + 1);
     std::vector<int>& outputs = tally.widths[width];
     if (outputs.size() <= output_width) outputs.resize(output_width + 1);
     ++outputs[output_width];
 }
 
-void add_stem(StemTally& tally, int width, int output_width) {
+inline __attribute__((always_inline)) void add_stem(StemTally& tally, int width, int output_width) {
     const auto w = static_cast<size_t>(width), o = static_cast<size_t>(output_width);
-    if (w < tally.widths.size() && o < tally.widths[w].size())
+    if (w < tally.widths.size() && o < tally.widths[w].size()) [[likely]]
         ++tally.widths[w][o];
     else
         add_new_stem(tally, w, o);
@@ -217,18 +228,17 @@ void add_stem(StemTally& tally, int width, int output_width) {
 // The stems of lines of one word each, source's and output's: each run cut
 // off the line by one carry and held to its neighbours, one pixel past it
 // on either side, by one compare.
-void tally_short_lines(StemTally& tally, const LineMasks& in, const LineMasks& out,
+void tally_short_lines(StemTally& tally, const LineMasks& in, const OutputLines& out,
                        const AxisSources& across, Ratio ratio, const int* first_outputs) {
     size_t at = 0;
-    const uint64_t* lines = in.bits.data();
+    const uint64_t* lines = in.line(0);
     for (int l = 0; l < in.lines; ++l) {
         const uint64_t ink = lines[l];
-        const uint64_t before = l > 0 ? lines[l - 1] : 0;
-        const uint64_t after = l + 1 < in.lines ? lines[l + 1] : 0;
+        const uint64_t before = lines[l - 1], after = lines[l + 1];
         // A run that a neighbour repeats shares its ink.
         if ((ink & (before | after)) == 0) continue;
         int out_line = -1;
-        uint64_t output = 0;
+        const uint8_t* output = nullptr;
         for (uint64_t rest = ink; rest != 0;) {
             const uint64_t first = rest & (~rest + 1);
             const uint64_t past = rest + first;  // the carry stops just past the run
@@ -239,29 +249,26 @@ void tally_short_lines(StemTally& tally, const LineMasks& in, const LineMasks& o
             if (out_line < 0) {
                 out_line = nearest_output(across, at, in.first_line + l, ratio);
                 if (out_line < 0) break;
-                const int o = out_line - out.first_line;
-                if (out.words == 1 && o >= 0 && o < out.lines)
-                    output = out.bits[static_cast<size_t>(o)];
+                output = output_line(out, out_line);
             }
             // countr_zero gives 64 for a run that ends the word.
             const int start = std::countr_zero(first), end = std::countr_zero(past);
-            add_stem(
-                tally, end - start,
-                short_output_run(output, first_outputs[start], first_outputs[end], out.length));
+            add_stem(tally, end - start,
+                     output_run(out, output, first_outputs[start], first_outputs[end]));
         }
     }
 }
 
 // The same for lines of more words, word by word.
-void tally_long_lines(StemTally& tally, const LineMasks& in, const LineMasks& out,
+void tally_long_lines(StemTally& tally, const LineMasks& in, const OutputLines& out,
                       const AxisSources& across, Ratio ratio, const int* first_outputs) {
     size_t at = 0;
     for (int l = 0; l < in.lines; ++l) {
         const uint64_t* ink = in.line(l);
-        const uint64_t* before = l > 0 ? in.line(l - 1) : nullptr;
-        const uint64_t* after = l + 1 < in.lines ? in.line(l + 1) : nullptr;
+        const uint64_t* before = in.line(l - 1);
+        const uint64_t* after = in.line(l + 1);
         int out_line = -1;
-        const uint64_t* output = nullptr;
+        const uint8_t* output = nullptr;
         for (int start = next_ink(ink, 0, in.words); start < in.length;) {
             const int end = next_blank(ink, start, in.words);
             if (repeats_run(before, start, end, in.words) ||
@@ -269,11 +276,10 @@ void tally_long_lines(StemTally& tally, const LineMasks& in, const LineMasks& ou
                 if (out_line < 0) {
                     out_line = nearest_output(across, at, in.first_line + l, ratio);
                     if (out_line < 0) break;
-                    const int o = out_line - out.first_line;
-                    if (o >= 0 && o < out.lines) output = out.line(o);
+                    output = output_line(out, out_line);
                 }
                 add_stem(tally, end - start,
-                         output_run(output, out, first_outputs[start], first_outputs[end]));
+                         output_run(out, output, first_outputs[start], first_outputs[end]));
             }
             start = next_ink(ink, end, in.words);
         }
@@ -283,13 +289,14 @@ void tally_long_lines(StemTally& tally, const LineMasks& in, const LineMasks& ou
 // Every stem across one axis: in holds the source's lines, out the
 // output's, across the source line of each output line, along the source
 // pixel of each output pixel along a line.
-void tally_stems(StemTally& tally, const LineMasks& in, const LineMasks& out,
+void tally_stems(StemTally& tally, const LineMasks& in, const OutputLines& out,
                  const AxisSources& across, const AxisSources& along, Ratio ratio,
                  std::vector<int>& first_outputs) {
     if (in.words == 0) return;  // no pixels, no stems
     // For each source offset on a line, 0 .. length, the first output along
     // the line whose source is not before it, as an offset on the output
-    // line: a source run's outputs lie from its start's to its end's.
+    // line kept to the line: a source run's outputs on it lie from its
+    // start's to its end's.
     first_outputs.resize(static_cast<size_t>(in.length) + 1);
     const int* const sources = along.sources.data();
     const int count = static_cast<int>(along.sources.size());
@@ -297,9 +304,9 @@ void tally_stems(StemTally& tally, const LineMasks& in, const LineMasks& out,
     const int shift = along.first - out.first;
     for (int i = 0, k = 0; i <= in.length; ++i) {
         while (k < count && sources[k] < in.first + i) ++k;
-        firsts[i] = k + shift;
+        firsts[i] = std::clamp(k + shift, 0, out.length);
     }
-    if (in.words == 1 && out.words <= 1)
+    if (in.words == 1)
         tally_short_lines(tally, in, out, across, ratio, firsts);
     else
         tally_long_lines(tally, in, out, across, ratio, firsts);
@@ -346,11 +353,10 @@ void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& 
     ++report.glyphs;
     TallyMemory& memory = tally_memory();
     fill_masks(source, memory.source_rows, memory.source_columns);
-    fill_masks(scaled.grid, memory.output_rows, memory.output_columns);
-    tally_stems(report.column_stems, memory.source_rows, memory.output_rows, scaled.rows,
-                scaled.columns, factor.y, memory.first_outputs);
-    tally_stems(report.row_stems, memory.source_columns, memory.output_columns, scaled.columns,
-                scaled.rows, factor.x, memory.first_outputs);
+    tally_stems(report.column_stems, memory.source_rows, output_lines(scaled.grid, true),
+                scaled.rows, scaled.columns, factor.y, memory.first_outputs);
+    tally_stems(report.row_stems, memory.source_columns, output_lines(scaled.grid, false),
+                scaled.columns, scaled.rows, factor.x, memory.first_outputs);
     if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
 }
 
