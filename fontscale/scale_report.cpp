@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -61,7 +60,7 @@ uint64_t eight_pixels_at(const std::vector<uint8_t>& pixels, size_t at) {
 uint64_t pixel_bits(uint64_t pixels) { return pixels * 0x0102040810204080 >> 56; }
 
 // What the tally works in, kept from glyph to glyph so that its memory is
-// reused: the source's and the output's lines along both axes.
+// reused: the source's lines along both axes, and a table of outputs.
 struct TallyMemory {
     LineMasks source_rows, source_columns;
     std::vector<int> first_outputs;
@@ -225,9 +224,9 @@ inline __attribute__((always_inline)) void add_stem(StemTally& tally, int width,
 // inked of the output pixels standing for it. The output line is looked for
 // at a line's first stem: a line without one needs none.
 
-// The stems of lines of one word each, source's and output's: each run cut
-// off the line by one carry and held to its neighbours, one pixel past it
-// on either side, by one compare.
+// The stems of source lines of one word each: each run cut off the line by
+// one carry and held to its neighbours, one pixel past it on either side,
+// by one compare.
 void tally_short_lines(StemTally& tally, const LineMasks& in, const OutputLines& out,
                        const AxisSources& across, Ratio ratio, const int* first_outputs) {
     size_t at = 0;
