@@ -59,11 +59,46 @@ uint64_t eight_pixels_at(const std::vector<uint8_t>& pixels, size_t at) {
 // so that none carries.
 uint64_t pixel_bits(uint64_t pixels) { return pixels * 0x0102040810204080 >> 56; }
 
+// For each source offset on a line, 0 .. length, the first output along
+// the line whose source is not before it, as an offset on the output line
+// kept to the line: a source run's outputs on it lie from its start's to
+// its end's. Kept with what it was made from, as glyphs of one box share
+// it.
+struct FirstOutputs {
+    int source_first = 0, source_length = -1, output_first = 0, output_length = 0;
+    AxisSources along;
+    std::vector<int> offsets;
+};
+
+const int* first_outputs(FirstOutputs& table, int source_first, int source_length, int output_first,
+                         int output_length, const AxisSources& along) {
+    if (table.source_first == source_first && table.source_length == source_length &&
+        table.output_first == output_first && table.output_length == output_length &&
+        table.along.first == along.first && table.along.sources == along.sources)
+        return table.offsets.data();
+    table.source_first = source_first;
+    table.source_length = source_length;
+    table.output_first = output_first;
+    table.output_length = output_length;
+    table.along.first = along.first;
+    table.along.sources.assign(along.sources.begin(), along.sources.end());
+    table.offsets.resize(static_cast<size_t>(source_length) + 1);
+    const int* const sources = along.sources.data();
+    const int count = static_cast<int>(along.sources.size());
+    const int shift = along.first - output_first;
+    for (int i = 0, k = 0; i <= source_length; ++i) {
+        while (k < count && sources[k] < source_first + i) ++k;
+        table.offsets[static_cast<size_t>(i)] = std::clamp(k + shift, 0, output_length);
+    }
+    return table.offsets.data();
+}
+
 // What the tally works in, kept from glyph to glyph so that its memory is
-// reused: the source's lines along both axes, and a table of outputs.
+// reused: the source's lines along both axes, and each axis's table of
+// first outputs.
 struct TallyMemory {
     LineMasks source_rows, source_columns;
-    std::vector<int> first_outputs;
+    FirstOutputs along_rows, along_columns;
 };
 
 TallyMemory& tally_memory() {
@@ -228,7 +263,7 @@ inline __attribute__((always_inline)) void add_stem(StemTally& tally, int width,
 // one carry and held to its neighbours, one pixel past it on either side,
 // by one compare.
 void tally_short_lines(StemTally& tally, const LineMasks& in, const OutputLines& out,
-                       const AxisSources& across, Ratio ratio, const int* first_outputs) {
+                       const AxisSources& across, Ratio ratio, const int* firsts) {
     size_t at = 0;
     const uint64_t* lines = in.line(0);
     for (int l = 0; l < in.lines; ++l) {
@@ -252,15 +287,14 @@ void tally_short_lines(StemTally& tally, const LineMasks& in, const OutputLines&
             }
             // countr_zero gives 64 for a run that ends the word.
             const int start = std::countr_zero(first), end = std::countr_zero(past);
-            add_stem(tally, end - start,
-                     output_run(out, output, first_outputs[start], first_outputs[end]));
+            add_stem(tally, end - start, output_run(out, output, firsts[start], firsts[end]));
         }
     }
 }
 
 // The same for lines of more words, word by word.
 void tally_long_lines(StemTally& tally, const LineMasks& in, const OutputLines& out,
-                      const AxisSources& across, Ratio ratio, const int* first_outputs) {
+                      const AxisSources& across, Ratio ratio, const int* firsts) {
     size_t at = 0;
     for (int l = 0; l < in.lines; ++l) {
         const uint64_t* ink = in.line(l);
@@ -277,8 +311,7 @@ void tally_long_lines(StemTally& tally, const LineMasks& in, const OutputLines& 
                     if (out_line < 0) break;
                     output = output_line(out, out_line);
                 }
-                add_stem(tally, end - start,
-                         output_run(out, output, first_outputs[start], first_outputs[end]));
+                add_stem(tally, end - start, output_run(out, output, firsts[start], firsts[end]));
             }
             start = next_ink(ink, end, in.words);
         }
@@ -290,21 +323,10 @@ void tally_long_lines(StemTally& tally, const LineMasks& in, const OutputLines& 
 // pixel of each output pixel along a line.
 void tally_stems(StemTally& tally, const LineMasks& in, const OutputLines& out,
                  const AxisSources& across, const AxisSources& along, Ratio ratio,
-                 std::vector<int>& first_outputs) {
+                 FirstOutputs& table) {
     if (in.words == 0) return;  // no pixels, no stems
-    // For each source offset on a line, 0 .. length, the first output along
-    // the line whose source is not before it, as an offset on the output
-    // line kept to the line: a source run's outputs on it lie from its
-    // start's to its end's.
-    first_outputs.resize(static_cast<size_t>(in.length) + 1);
-    const int* const sources = along.sources.data();
-    const int count = static_cast<int>(along.sources.size());
-    int* const firsts = first_outputs.data();
-    const int shift = along.first - out.first;
-    for (int i = 0, k = 0; i <= in.length; ++i) {
-        while (k < count && sources[k] < in.first + i) ++k;
-        firsts[i] = std::clamp(k + shift, 0, out.length);
-    }
+    const int* const firsts =
+        first_outputs(table, in.first, in.length, out.first, out.length, along);
     if (in.words == 1)
         tally_short_lines(tally, in, out, across, ratio, firsts);
     else
@@ -353,9 +375,9 @@ void report_glyph(ScaleReport& report, const InkGrid& source, const ScaledGrid& 
     TallyMemory& memory = tally_memory();
     fill_masks(source, memory.source_rows, memory.source_columns);
     tally_stems(report.column_stems, memory.source_rows, output_lines(scaled.grid, true),
-                scaled.rows, scaled.columns, factor.y, memory.first_outputs);
+                scaled.rows, scaled.columns, factor.y, memory.along_rows);
     tally_stems(report.row_stems, memory.source_columns, output_lines(scaled.grid, false),
-                scaled.columns, scaled.rows, factor.x, memory.first_outputs);
+                scaled.columns, scaled.rows, factor.x, memory.along_columns);
     if (off_rows(source, scaled.grid, source_rows, scaled_rows)) ++report.off_rows;
 }
 

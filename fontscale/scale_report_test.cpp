@@ -131,13 +131,21 @@ TEST(ScaleReport, StemTallyCountsAsPixelByPixel) {
                                    static_cast<int>(scaled.rows.sources.size()));
                     draw_strokes(scaled.grid, random);
                 }
-                ScaleReport report;
-                report_glyph(report, source, scaled, {rx, ry}, {}, {});
-                ASSERT_EQ(report.column_stems.widths,
-                          tally_by_pixel(source, scaled, true, ry).widths)
-                    << width << "x" << height << " " << k;
-                ASSERT_EQ(report.row_stems.widths, tally_by_pixel(source, scaled, false, rx).widths)
-                    << width << "x" << height << " " << k;
+                // Then the same boxes with other sources along each line, one
+                // for all: what the glyph before left must not count.
+                for (int pass = 0; pass < 2; ++pass) {
+                    ScaleReport report;
+                    report_glyph(report, source, scaled, {rx, ry}, {}, {});
+                    ASSERT_EQ(report.column_stems.widths,
+                              tally_by_pixel(source, scaled, true, ry).widths)
+                        << width << "x" << height << " " << k << " " << pass;
+                    ASSERT_EQ(report.row_stems.widths,
+                              tally_by_pixel(source, scaled, false, rx).widths)
+                        << width << "x" << height << " " << k << " " << pass;
+                    for (AxisSources* along : {&scaled.columns, &scaled.rows})
+                        if (!along->sources.empty())
+                            along->sources.assign(along->sources.size(), along->sources.back());
+                }
             }
 }
 
