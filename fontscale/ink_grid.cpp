@@ -17,19 +17,26 @@ void set_grid_ink(InkGrid& grid, int x, int b) {
 }
 
 InkRows ink_rows(const InkGrid& grid) {
-    const auto width = static_cast<size_t>(grid.width);
-    const auto inked = [&](int r) {
-        const uint8_t* row = grid.pixels.data() + static_cast<size_t>(r) * width;
-        return std::any_of(row, row + width, [](uint8_t pixel) { return pixel != 0; });
+    // The rows lie one after another: the first and the last inked pixel,
+    // looked for eight at a time from either end, lie on the lowest and
+    // the highest inked row.
+    const uint8_t* pixels = grid.pixels.data();
+    const size_t size = grid.pixels.size();
+    const auto blank_word = [&](size_t at) {
+        uint64_t word = 0;
+        std::memcpy(&word, pixels + at, sizeof word);
+        return word == 0;
     };
-    // The lowest inked row from below, the highest from above: the rows
-    // between need no look.
-    int low = 0;
-    while (low < grid.height && !inked(low)) ++low;
-    if (low == grid.height) return {};
-    int high = grid.height;
-    while (!inked(high - 1)) --high;
-    return {grid.bottom + low, grid.bottom + high};
+    size_t first = 0;
+    while (first + 8 <= size && blank_word(first)) first += 8;
+    while (first < size && pixels[first] == 0) ++first;
+    if (first == size) return {};
+    size_t end = size;
+    while (end >= first + 8 && blank_word(end - 8)) end -= 8;
+    while (pixels[end - 1] == 0) --end;
+    const auto width = static_cast<size_t>(grid.width);
+    return {grid.bottom + static_cast<int>(first / width),
+            grid.bottom + static_cast<int>((end - 1) / width) + 1};
 }
 
 InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
