@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <string>
 
@@ -76,24 +75,28 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
 }
 
 // Sets the source's inked pixels in an image of `stride` bytes a row, its
-// top row at level `top`, the source's column 0 at column `left`: only the
-// inked bytes of each row are visited, the bits past the source's width
-// being none of its pixels.
-void stamp_ink(const BitmapGlyph& source, int top, int left, int stride, uint8_t* image) {
+// top row at level `top`, the source's column 0 at column `left` (less than
+// 0 where the source's first columns are blank): each byte of the inked
+// rows shifted into the two image bytes it falls on. The ink lies within
+// the image, so what falls outside it is blank.
+void stamp_ink(const BitmapGlyph& source, const InkBounds& ink, int left, int stride,
+               uint8_t* image) {
     const int source_stride = glyph_row_bytes(source);
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
-    for (int row = 0; row < source.height; ++row) {
-        const uint8_t* bytes = source.bits.data() + static_cast<size_t>(row) * source_stride;
-        const int y = top - (source.bottom + source.height - 1 - row);
+    const int top_level = source.bottom + source.height - 1;
+    const int floor_byte = left >= 0 ? left / 8 : -((7 - left) / 8);  // rounded down
+    const int shift = left - floor_byte * 8;
+    for (int level = ink.top; level >= ink.bottom; --level) {
+        const uint8_t* bytes =
+            source.bits.data() + static_cast<size_t>(top_level - level) * source_stride;
+        uint8_t* row = image + static_cast<size_t>(ink.top - level) * static_cast<size_t>(stride);
         for (int at = 0; at < source_stride; ++at) {
-            unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
-            while (byte) {
-                const int bit = std::countl_zero(static_cast<uint8_t>(byte));
-                byte &= ~(0x80u >> bit);
-                const int x = left + at * 8 + bit;
-                image[static_cast<size_t>(y * stride + x / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (x % 8));
-            }
+            const unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
+            if (byte == 0) continue;
+            const int to = floor_byte + at;
+            if (to >= 0 && to < stride) row[to] |= static_cast<uint8_t>(byte >> shift);
+            if (shift != 0 && to + 1 >= 0 && to + 1 < stride)
+                row[to + 1] |= static_cast<uint8_t>(byte << (8 - shift));
         }
     }
 }
@@ -110,7 +113,10 @@ BitmapFont current_vtb_font() {
     const int drop = font_baseline_drop();
     int tallest = 0, width = -1;
     bool one_width = true;
-    for (int code = full_set ? 0 : 32; code <= (full_set ? 255 : 127); ++code) {
+    const int first_code = full_set ? 0 : 32, last_code = full_set ? 255 : 127;
+    // Room for every code of the set: the glyphs are never moved.
+    font.glyphs.reserve(static_cast<size_t>(last_code - first_code + 1));
+    for (int code = first_code; code <= last_code; ++code) {
         const GlyphView view = font_glyph(static_cast<uint8_t>(code));
         if (view.width == 0) continue;
         BitmapGlyph& glyph = font.glyphs.emplace_back();
@@ -123,10 +129,11 @@ BitmapFont current_vtb_font() {
         const size_t stride = glyph_stride(view.width);
         const uint8_t last_mask = last_byte_mask(view.width);
         glyph.bits.resize(stride * view.height);
-        for (size_t row = 0; row < view.height; ++row) {
-            const uint8_t* from = view.image + (view.height - 1 - row) * stride;
-            std::copy(from, from + stride, glyph.bits.begin() + static_cast<long>(row * stride));
-            glyph.bits[row * stride + stride - 1] &= last_mask;
+        uint8_t* to = glyph.bits.data();
+        for (size_t row = view.height; row-- > 0;) {
+            const uint8_t* from = view.image + row * stride;
+            for (size_t at = 0; at + 1 < stride; ++at) *to++ = from[at];
+            *to++ = from[stride - 1] & last_mask;
         }
         tallest = std::max(tallest, glyph.height);
         one_width = one_width && (width < 0 || width == glyph.width);
@@ -229,7 +236,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const InkBounds& ink = inks[static_cast<size_t>(code)];
         const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
         if (source && ink.any)
-            stamp_ink(*source, ink.top, source->left + glyph.shift, (glyph.width + 7) / 8,
+            stamp_ink(*source, ink, source->left + glyph.shift, (glyph.width + 7) / 8,
                       images.data() + glyph.at);
     }
     if (tallest == 0)
