@@ -101,17 +101,26 @@ namespace {
 std::array<int, 256> placed_indices(const BitmapFont& font, const CodePage& page, bool by_character,
                                     bool page_given) {
     if (!by_character && page_given) check_own_code_page(font, page);
-    // The codes by their keys, so that each glyph finds the codes of its key
-    // without a table the size of the font.
-    std::array<std::pair<int32_t, int>, 256> codes;  // key, code
-    for (int code = 0; code < 256; ++code)
-        codes[static_cast<size_t>(code)] = {by_character ? page.characters[code] : code, code};
-    std::sort(codes.begin(), codes.end());
     std::array<int, 256> placed;
     placed.fill(-1);
-    // Each code takes the first glyph of its key.
+    // Each code takes the first glyph of its key: its own code, where the
+    // glyphs carry only codes, or else its character.
+    if (!by_character) {
+        for (size_t g = 0; g < font.glyphs.size(); ++g) {
+            const int32_t code = font.glyphs[g].code;
+            if (code >= 0 && code < 256 && placed[static_cast<size_t>(code)] < 0)
+                placed[static_cast<size_t>(code)] = static_cast<int>(g);
+        }
+        return placed;
+    }
+    // The codes by their characters, so that each glyph finds the codes of
+    // its key without a table the size of the font.
+    std::array<std::pair<int32_t, int>, 256> codes;  // character, code
+    for (int code = 0; code < 256; ++code)
+        codes[static_cast<size_t>(code)] = {page.characters[code], code};
+    std::sort(codes.begin(), codes.end());
     for (size_t g = 0; g < font.glyphs.size(); ++g) {
-        const int32_t key = by_character ? font.glyphs[g].character : font.glyphs[g].code;
+        const int32_t key = font.glyphs[g].character;
         if (key == no_key) continue;
         auto at = std::lower_bound(codes.begin(), codes.end(), std::pair{key, 0});
         for (; at != codes.end() && at->first == key; ++at)
