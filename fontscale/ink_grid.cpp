@@ -1,7 +1,6 @@
 #include "fontscale/ink_grid.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -74,16 +73,17 @@ void store_pixel_word(uint64_t pixels, uint8_t* ink) {
         for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
 }
 
-// The count (under eight) pixels of the size pixels from index at, pixel k
-// in byte k and 0 above them: eight read from within the pixels, so that no
-// copy is made.
-uint64_t pixel_word_part(const uint8_t* pixels, size_t size, size_t at, size_t count) {
+// The count (under eight) pixels of grid from index at, pixel k in byte k
+// and 0 above them: eight pixels read from within the grid's own, so that
+// no copy is made.
+uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
+    const size_t size = grid.pixels.size();
     const uint64_t kept = (uint64_t{1} << (8 * count)) - 1;
-    if (at + 8 <= size) return pixel_word(pixels + at) & kept;
-    if (size >= 8) return pixel_word(pixels + size - 8) >> (8 * (at + 8 - size)) & kept;
-    uint64_t word = 0;
-    for (size_t k = 0; k < count; ++k) word |= uint64_t{pixels[at + k]} << (8 * k);
-    return word;
+    if (at + 8 <= size) return pixel_word(grid.pixels.data() + at) & kept;
+    if (size >= 8) return pixel_word(grid.pixels.data() + size - 8) >> (8 * (at + 8 - size)) & kept;
+    uint64_t pixels = 0;
+    for (size_t k = 0; k < count; ++k) pixels |= uint64_t{grid.pixels[at + k]} << (8 * k);
+    return pixels;
 }
 
 // Eight pixels a byte, the first the byte's highest bit: bit 7 - k of a
@@ -96,26 +96,32 @@ uint64_t unpacked_byte(uint8_t bits) { return (bits * spread >> 7) & 0x010101010
 // Eight pixels of 0 or 1, pixel k in byte k of the word, as a byte of bits.
 uint8_t packed_byte(uint64_t pixels) { return static_cast<uint8_t>(pixels * spread >> 56); }
 
-// A grid's pixels as bits, pixel i bit 7 - i % 8 of byte i / 8, then eight
-// bytes of 0, so that any bits can be read a word at a time: kept from
-// glyph to glyph, so that its memory is reused.
-std::vector<uint8_t> packed_pixels;
-
-// The count (at most 57) bits from bit `at` on, the first the word's
-// highest, 0 below them.
-uint64_t packed_bits(const uint8_t* packed, size_t at, size_t count) {
-    uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, packed + at / 8, sizeof word);
-        word = __builtin_bswap64(word);
-    } else
-        for (size_t k = 0; k < 8; ++k) word = word << 8 | packed[at / 8 + k];
-    return word << (at % 8) & ~(~uint64_t{0} >> count);
+// The first and the last inked column of a row of the grid (-1 for none),
+// found eight pixels at a time.
+struct InkedColumns {
+    int first = -1;
+    int last = -1;
+};
+InkedColumns inked_columns(const InkGrid& grid, int r) {
+    const auto width = static_cast<size_t>(grid.width);
+    const size_t row = static_cast<size_t>(r) * width;
+    const uint8_t* ink = grid.pixels.data() + row;
+    size_t c = 0;
+    uint64_t pixels = 0;
+    for (; c + 8 <= width; c += 8)
+        if ((pixels = pixel_word(ink + c)) != 0) break;
+    if (c + 8 > width) {
+        if (c == width || (pixels = pixel_word_part(grid, row + c, width - c)) == 0) return {};
+    }
+    const int first = static_cast<int>(c) + std::countr_zero(pixels) / 8;
+    // From the end: a word ending at the last pixel, or the first one.
+    size_t end = width;
+    for (; end >= c + 8; end -= 8)
+        if ((pixels = pixel_word(ink + end - 8)) != 0)
+            return {first, static_cast<int>(end) - 1 - std::countl_zero(pixels) / 8};
+    pixels = pixel_word_part(grid, row + c, end - c);
+    return {first, static_cast<int>(c) + 7 - std::countl_zero(pixels) / 8};
 }
-
-// Pixels a row is read by: what one word holds from any bit on, in whole
-// bytes.
-constexpr size_t piece_pixels = 56;
 
 }  // namespace
 
@@ -155,65 +161,37 @@ void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph) {
 
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
     const auto width = static_cast<size_t>(grid.width);
-    const auto height = static_cast<size_t>(grid.height);
-    const size_t size = grid.pixels.size();
-    // All pixels packed at once, eight a multiplication, with no work a row.
-    packed_pixels.resize(size / 8 + 9);
-    uint8_t* const packed = packed_pixels.data();
-    for (size_t at = 0; at + 8 <= size; at += 8)
-        packed[at / 8] = packed_byte(pixel_word(grid.pixels.data() + at));
-    packed[size / 8] =
-        size % 8 ? packed_byte(pixel_word_part(grid.pixels.data(), size, size / 8 * 8, size % 8))
-                 : 0;
-    std::fill_n(packed + size / 8 + 1, 8, 0);
-    // The union of the rows, a word a piece; the inked rows: the lowest, and
-    // one past the highest.
-    const size_t pieces = (width + piece_pixels - 1) / piece_pixels;
-    std::array<uint64_t, 8> few{};
-    std::vector<uint64_t> many(pieces > few.size() ? pieces : 0);
-    uint64_t* const all = pieces > few.size() ? many.data() : few.data();
-    size_t low = height, high = 0;
-    for (size_t row = 0; row < height; ++row) {
-        uint64_t any = 0;
-        for (size_t piece = 0; piece < pieces; ++piece) {
-            const size_t column = piece * piece_pixels;
-            const uint64_t bits =
-                packed_bits(packed, row * width + column, std::min(piece_pixels, width - column));
-            all[piece] |= bits;
-            any |= bits;
-        }
-        if (any == 0) continue;
-        low = std::min(low, row);
-        high = row + 1;
+    int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
+    for (int r = 0; r < grid.height; ++r) {
+        const InkedColumns inked = inked_columns(grid, r);
+        if (inked.first < 0) continue;
+        low_c = std::min(low_c, inked.first);
+        high_c = std::max(high_c, inked.last);
+        low_r = std::min(low_r, r);
+        high_r = r;
     }
     glyph.bits.clear();
-    if (high == 0) {
+    if (high_c < low_c) {
         glyph.left = glyph.bottom = glyph.width = glyph.height = 0;
         return;
     }
-    size_t first = 0, last = pieces - 1;
-    while (all[first] == 0) ++first;
-    while (all[last] == 0) --last;
-    const size_t first_column =
-        first * piece_pixels + static_cast<size_t>(std::countl_zero(all[first]));
-    const size_t last_column =
-        last * piece_pixels + 63 - static_cast<size_t>(std::countr_zero(all[last]));
-    glyph.left = grid.left + static_cast<int>(first_column);
-    glyph.bottom = grid.bottom + static_cast<int>(low);
-    glyph.width = static_cast<int>(last_column - first_column + 1);
-    glyph.height = static_cast<int>(high - low);
-    // Top row first, a piece of the box's row read at once and given out a
-    // byte at a time.
-    const auto box_width = static_cast<size_t>(glyph.width);
-    const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
-    glyph.bits.resize(stride * static_cast<size_t>(glyph.height));
-    uint8_t* bits = glyph.bits.data();
-    for (size_t row = high; row-- > low;)
-        for (size_t column = 0; column < box_width; column += piece_pixels) {
-            const size_t count = std::min(piece_pixels, box_width - column);
-            const uint64_t piece = packed_bits(packed, row * width + first_column + column, count);
-            for (size_t k = 0; k < count; k += 8) *bits++ = static_cast<uint8_t>(piece >> (56 - k));
-        }
+    glyph.left = grid.left + low_c;
+    glyph.bottom = grid.bottom + low_r;
+    glyph.width = high_c - low_c + 1;
+    glyph.height = high_r - low_r + 1;
+    const int stride = glyph_row_bytes(glyph);
+    glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
+    for (int row = 0; row < glyph.height; ++row) {
+        const size_t at = static_cast<size_t>(high_r - row) * width + static_cast<size_t>(low_c);
+        uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
+        // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
+        int column = 0;
+        for (; column + 8 <= glyph.width; column += 8)
+            bits[column / 8] = packed_byte(pixel_word(grid.pixels.data() + at + column));
+        if (column < glyph.width)
+            bits[column / 8] = packed_byte(pixel_word_part(
+                grid, at + static_cast<size_t>(column), static_cast<size_t>(glyph.width - column)));
+    }
 }
 
 InkGrid sample_grid(const InkGrid& source, const AxisSources& columns, const AxisSources& rows) {
