@@ -74,22 +74,39 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
     return best;
 }
 
-// Sets the source's inked pixels in an image of `stride` bytes a row, its
-// top row at level `top`, the source's column 0 at column `left` (less than
-// 0 where the source's first columns are blank): each byte of the inked
-// rows shifted into the two image bytes it falls on. The ink lies within
-// the image, so what falls outside it is blank.
+// Sets the source's inked pixels in a blank image of `stride` bytes a row,
+// its top row the ink's, the source's column 0 at column `left` (less than
+// 0 where the source's first columns are blank). The ink lies within the
+// image, so what falls outside it is blank: a row of up to 64 pixels, in
+// the source and in the image, is shifted into place as one number; a
+// wider one a byte at a time, each into the two image bytes it falls on.
 void stamp_ink(const BitmapGlyph& source, const InkBounds& ink, int left, int stride,
                uint8_t* image) {
     const int source_stride = glyph_row_bytes(source);
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
     const int top_level = source.bottom + source.height - 1;
+    const uint8_t* bytes =
+        source.bits.data() + static_cast<size_t>(top_level - ink.top) * source_stride;
+    if (source_stride <= 8 && stride <= 8) {
+        // The row's bits past the source's width cleared, and the row moved
+        // from the number's lowest bits to the image's columns.
+        const uint64_t kept = ~uint64_t{0} << (source_stride * 8 - source.width);
+        const int up = 64 - 8 * source_stride - left;
+        for (uint8_t* row = image; row < image + (ink.top - ink.bottom + 1) * stride;
+             row += stride, bytes += source_stride) {
+            uint64_t pixels = 0;
+            for (int at = 0; at < source_stride; ++at) pixels = pixels << 8 | bytes[at];
+            pixels &= kept;
+            pixels = up >= 0 ? pixels << up : pixels >> -up;
+            for (int at = 0; at < stride; ++at)
+                row[at] = static_cast<uint8_t>(pixels >> (56 - 8 * at));
+        }
+        return;
+    }
     const int floor_byte = left >= 0 ? left / 8 : -((7 - left) / 8);  // rounded down
     const int shift = left - floor_byte * 8;
-    for (int level = ink.top; level >= ink.bottom; --level) {
-        const uint8_t* bytes =
-            source.bits.data() + static_cast<size_t>(top_level - level) * source_stride;
-        uint8_t* row = image + static_cast<size_t>(ink.top - level) * static_cast<size_t>(stride);
+    for (uint8_t* row = image; row < image + (ink.top - ink.bottom + 1) * stride;
+         row += stride, bytes += source_stride)
         for (int at = 0; at < source_stride; ++at) {
             const unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
             if (byte == 0) continue;
@@ -98,7 +115,6 @@ void stamp_ink(const BitmapGlyph& source, const InkBounds& ink, int left, int st
             if (shift != 0 && to + 1 >= 0 && to + 1 < stride)
                 row[to + 1] |= static_cast<uint8_t>(byte << (8 - shift));
         }
-    }
 }
 
 bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
