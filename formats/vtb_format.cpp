@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "base/code_text.h"
@@ -74,39 +76,60 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
     return best;
 }
 
+// Eight bytes as one number, the first byte the highest, and back: one
+// load or store, and a swap where the machine's order is the other.
+uint64_t word_at(const uint8_t* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+void put_word(uint64_t word, uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
 // Sets the source's inked pixels in a blank image of `stride` bytes a row,
 // its top row the ink's, the source's column 0 at column `left` (less than
-// 0 where the source's first columns are blank). The ink lies within the
-// image, so what falls outside it is blank: a row of up to 64 pixels, in
-// the source and in the image, is shifted into place as one number; a
-// wider one a byte at a time, each into the two image bytes it falls on.
+// 0 where the source's first columns are blank); images_end is the end of
+// the buffer of all images, which are stamped in the order they lie. The
+// ink lies within the image, so what falls outside it is blank: a row of
+// up to 64 pixels, in the source and in the image, is read as one number,
+// shifted into place and written as one (its bytes past the row are 0, on
+// rows and images written later); a wider one a byte at a time, each into
+// the two image bytes it falls on.
 void stamp_ink(const BitmapGlyph& source, const InkBounds& ink, int left, int stride,
-               uint8_t* image) {
+               uint8_t* image, const uint8_t* images_end) {
     const int source_stride = glyph_row_bytes(source);
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
     const int top_level = source.bottom + source.height - 1;
     const uint8_t* bytes =
         source.bits.data() + static_cast<size_t>(top_level - ink.top) * source_stride;
+    uint8_t* const image_end = image + (ink.top - ink.bottom + 1) * stride;
     if (source_stride <= 8 && stride <= 8) {
-        // The row's bits past the source's width cleared, and the row moved
-        // from the number's lowest bits to the image's columns.
-        const uint64_t kept = ~uint64_t{0} << (source_stride * 8 - source.width);
-        const int up = 64 - 8 * source_stride - left;
-        for (uint8_t* row = image; row < image + (ink.top - ink.bottom + 1) * stride;
-             row += stride, bytes += source_stride) {
+        const uint8_t* const bits_end = source.bits.data() + source.bits.size();
+        const uint64_t kept = source.width >= 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> source.width);
+        for (uint8_t* row = image; row < image_end; row += stride, bytes += source_stride) {
             uint64_t pixels = 0;
-            for (int at = 0; at < source_stride; ++at) pixels = pixels << 8 | bytes[at];
+            if (bits_end - bytes >= 8)
+                pixels = word_at(bytes);
+            else
+                for (int at = 0; at < source_stride; ++at)
+                    pixels |= uint64_t{bytes[at]} << (56 - 8 * at);
             pixels &= kept;
-            pixels = up >= 0 ? pixels << up : pixels >> -up;
-            for (int at = 0; at < stride; ++at)
-                row[at] = static_cast<uint8_t>(pixels >> (56 - 8 * at));
+            pixels = left >= 0 ? pixels >> left : pixels << -left;
+            if (images_end - row >= 8)
+                put_word(pixels, row);
+            else
+                for (int at = 0; at < stride; ++at)
+                    row[at] = static_cast<uint8_t>(pixels >> (56 - 8 * at));
         }
         return;
     }
     const int floor_byte = left >= 0 ? left / 8 : -((7 - left) / 8);  // rounded down
     const int shift = left - floor_byte * 8;
-    for (uint8_t* row = image; row < image + (ink.top - ink.bottom + 1) * stride;
-         row += stride, bytes += source_stride)
+    for (uint8_t* row = image; row < image_end; row += stride, bytes += source_stride)
         for (int at = 0; at < source_stride; ++at) {
             const unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
             if (byte == 0) continue;
@@ -253,7 +276,7 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
         if (source && ink.any)
             stamp_ink(*source, ink, source->left + glyph.shift, (glyph.width + 7) / 8,
-                      images.data() + glyph.at);
+                      images.data() + glyph.at, images.data() + images.size());
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");
