@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -168,6 +169,23 @@ BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool pa
 BitmapFont placed_on_codes(BitmapFont&& font, const CodePage& page, bool page_given) {
     const bool by_character = keyed_by_character(font);
     const std::array<int, 256> indices = placed_indices(font, page, by_character, page_given);
+    // Every glyph on one code, in the font's order (a font of codes read
+    // or scaled from a VTB font): the glyphs stay where they are.
+    size_t next = 0;
+    for (const int index : indices)
+        if (index >= 0 && static_cast<size_t>(index) == next) ++next;
+    if (next == font.glyphs.size() && std::count_if(indices.begin(), indices.end(), [](int index) {
+                                          return index >= 0;
+                                      }) == static_cast<std::ptrdiff_t>(next)) {
+        for (int code = 0; code < 256; ++code) {
+            const int index = indices[static_cast<size_t>(code)];
+            if (index < 0) continue;
+            font.glyphs[static_cast<size_t>(index)].code = code;
+            font.glyphs[static_cast<size_t>(index)].character = page.characters[code];
+        }
+        if (by_character) font.code_page = page.name;
+        return std::move(font);
+    }
     // A glyph placed on more than one code is moved on its last.
     std::vector<int> uses(font.glyphs.size());
     for (const int index : indices)
