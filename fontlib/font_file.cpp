@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "fontlib/font_state.h"
 
@@ -25,21 +26,33 @@ void font_write_header(const ByteSink& sink, FontHeader header) {
 
 void font_write_block(const ByteSink& sink, uint16_t slot_bytes,
                       std::span<const FileGlyph> glyphs) {
-    for (const FileGlyph& glyph : glyphs) sink_write_byte(sink, glyph.width);
-    for (const FileGlyph& glyph : glyphs) sink_write_byte(sink, glyph.height);
-    // Each slot is put together, its image then zeros, and written in one
-    // piece (pieces of a slot larger than the buffer): one write a glyph.
-    std::array<uint8_t, 512> piece;
+    // The block is put together in pieces, each written once it is full:
+    // a few writes a block, not one a byte or a glyph.
+    std::array<uint8_t, 2048> piece;
+    size_t used = 0;
+    // Appends count bytes, or count zeros where bytes is null.
+    const auto put = [&](const uint8_t* bytes, size_t count) {
+        while (count > 0) {
+            if (used == piece.size()) sink_write_block(sink, piece.data(), std::exchange(used, 0));
+            const size_t taken = std::min(count, piece.size() - used);
+            if (bytes) {
+                std::memcpy(piece.data() + used, bytes, taken);
+                bytes += taken;
+            } else
+                std::memset(piece.data() + used, 0, taken);
+            used += taken;
+            count -= taken;
+        }
+    };
+    for (const FileGlyph& glyph : glyphs) put(&glyph.width, 1);
+    for (const FileGlyph& glyph : glyphs) put(&glyph.height, 1);
+    // Each slot its image, what fits of it, then zeros.
     for (const FileGlyph& glyph : glyphs) {
         const size_t image = std::min<size_t>(glyph.image_bytes, slot_bytes);
-        for (size_t at = 0; at < slot_bytes; at += piece.size()) {
-            const size_t count = std::min<size_t>(piece.size(), slot_bytes - at);
-            const size_t from_image = image > at ? std::min(count, image - at) : 0;
-            if (from_image > 0) std::memcpy(piece.data(), glyph.image + at, from_image);
-            std::memset(piece.data() + from_image, 0, count - from_image);
-            sink_write_block(sink, piece.data(), count);
-        }
+        put(glyph.image, image);
+        put(nullptr, slot_bytes - image);
     }
+    sink_write_block(sink, piece.data(), used);
 }
 
 bool font_full_set() { return (font_state.current_slot_word & full_set_flag) != 0; }

@@ -72,6 +72,14 @@ uint64_t pixel_word(const uint8_t* ink) {
     return pixels;
 }
 
+// The same the other way: one store.
+void store_pixel_word(uint64_t pixels, uint8_t* ink) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(ink, &pixels, sizeof pixels);
+    else
+        for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
+}
+
 // The count (under eight) pixels of grid from index at, pixel k in byte k
 // and 0 above them: eight pixels read from within the grid's own, so that
 // no copy is made.
@@ -90,10 +98,7 @@ uint64_t pixel_word_part(const InkGrid& grid, size_t at, size_t count) {
 // multiplication, the partial products lying apart so that none carries.
 constexpr uint64_t spread = 0x8040201008040201;
 
-void unpack_byte(uint8_t bits, uint8_t* ink) {
-    const uint64_t pixels = (bits * spread >> 7) & 0x0101010101010101;
-    for (int k = 0; k < 8; ++k) ink[k] = static_cast<uint8_t>(pixels >> (8 * k));
-}
+uint64_t unpacked_byte(uint8_t bits) { return (bits * spread >> 7) & 0x0101010101010101; }
 
 // Eight pixels of 0 or 1, pixel k in byte k of the word, as a byte of bits.
 uint8_t packed_byte(uint64_t pixels) { return static_cast<uint8_t>(pixels * spread >> 56); }
@@ -138,18 +143,25 @@ void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph) {
     grid.bottom = glyph.bottom;
     grid.width = std::max(glyph.width, 0);
     grid.height = std::max(glyph.height, 0);
-    grid.pixels.assign(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height), 0);
+    const auto width = static_cast<size_t>(grid.width);
+    const auto height = static_cast<size_t>(grid.height);
+    // Every pixel is written below: what the memory held is no matter.
+    grid.pixels.resize(width * height);
     const auto stride = static_cast<size_t>(glyph_row_bytes(glyph));
-    for (int row = 0; row < grid.height; ++row) {
-        const uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row) * stride;
-        uint8_t* ink = grid.pixels.data() +
-                       static_cast<size_t>(grid.height - 1 - row) * static_cast<size_t>(grid.width);
-        int column = 0;
-        for (; column + 8 <= grid.width; column += 8) unpack_byte(bits[column / 8], ink + column);
-        if (column < grid.width) {  // the last byte's pixels within the width
-            uint8_t last[8];
-            unpack_byte(bits[column / 8], last);
-            std::copy_n(last, grid.width - column, ink + column);
+    const size_t size = grid.pixels.size();
+    uint8_t* const pixels = grid.pixels.data();
+    const uint8_t* const bits = glyph.bits.data();
+    // Rows in the grid's order, eight pixels a store: those past a row's
+    // width land on the next row, written after, or are cut at the end.
+    for (size_t r = 0; r < height; ++r) {
+        const uint8_t* row = bits + (height - 1 - r) * stride;
+        for (size_t at = 0, ink = r * width; at < stride; ++at, ink += 8) {
+            const uint64_t eight = unpacked_byte(row[at]);
+            if (ink + 8 <= size)
+                store_pixel_word(eight, pixels + ink);
+            else
+                for (size_t k = 0; ink + k < size; ++k)
+                    pixels[ink + k] = static_cast<uint8_t>(eight >> (8 * k));
         }
     }
 }

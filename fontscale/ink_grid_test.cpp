@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 namespace {
 
-// Glyphs of every width from 1 to 20 (whole bytes and partial ones), a few
-// heights, blank rows at either end now and then, and stray bits past the
-// width, which are no pixels.
+// Glyphs of every width from 1 to 20 (whole bytes and partial ones) and
+// around 64 and 128 (rows of more than one word of bits), a few heights, blank rows at either end
+// now and then, and stray bits past the width, which are no pixels.
 std::vector<BitmapGlyph> random_glyphs() {
     std::mt19937 random(7);
     std::vector<BitmapGlyph> glyphs;
-    for (int width = 1; width <= 20; ++width)
+    std::vector<int> widths(20);
+    std::iota(widths.begin(), widths.end(), 1);
+    widths.insert(widths.end(), {57, 63, 64, 65, 71, 127, 128, 129, 135});
+    for (const int width : widths)
         for (int height = 0; height <= 6; ++height)
             for (int k = 0; k < 6; ++k) {
                 BitmapGlyph glyph{

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -101,17 +102,26 @@ namespace {
 std::array<int, 256> placed_indices(const BitmapFont& font, const CodePage& page, bool by_character,
                                     bool page_given) {
     if (!by_character && page_given) check_own_code_page(font, page);
-    // The codes by their keys, so that each glyph finds the codes of its key
-    // without a table the size of the font.
-    std::array<std::pair<int32_t, int>, 256> codes;  // key, code
-    for (int code = 0; code < 256; ++code)
-        codes[static_cast<size_t>(code)] = {by_character ? page.characters[code] : code, code};
-    std::sort(codes.begin(), codes.end());
     std::array<int, 256> placed;
     placed.fill(-1);
-    // Each code takes the first glyph of its key.
+    // Each code takes the first glyph of its key: its own code, where the
+    // glyphs carry only codes, or else its character.
+    if (!by_character) {
+        for (size_t g = 0; g < font.glyphs.size(); ++g) {
+            const int32_t code = font.glyphs[g].code;
+            if (code >= 0 && code < 256 && placed[static_cast<size_t>(code)] < 0)
+                placed[static_cast<size_t>(code)] = static_cast<int>(g);
+        }
+        return placed;
+    }
+    // The codes by their characters, so that each glyph finds the codes of
+    // its key without a table the size of the font.
+    std::array<std::pair<int32_t, int>, 256> codes;  // character, code
+    for (int code = 0; code < 256; ++code)
+        codes[static_cast<size_t>(code)] = {page.characters[code], code};
+    std::sort(codes.begin(), codes.end());
     for (size_t g = 0; g < font.glyphs.size(); ++g) {
-        const int32_t key = by_character ? font.glyphs[g].character : font.glyphs[g].code;
+        const int32_t key = font.glyphs[g].character;
         if (key == no_key) continue;
         auto at = std::lower_bound(codes.begin(), codes.end(), std::pair{key, 0});
         for (; at != codes.end() && at->first == key; ++at)
@@ -159,6 +169,23 @@ BitmapFont placed_on_codes(const BitmapFont& font, const CodePage& page, bool pa
 BitmapFont placed_on_codes(BitmapFont&& font, const CodePage& page, bool page_given) {
     const bool by_character = keyed_by_character(font);
     const std::array<int, 256> indices = placed_indices(font, page, by_character, page_given);
+    // Every glyph on one code, in the font's order (a font of codes read
+    // or scaled from a VTB font): the glyphs stay where they are.
+    size_t next = 0;
+    for (const int index : indices)
+        if (index >= 0 && static_cast<size_t>(index) == next) ++next;
+    if (next == font.glyphs.size() && std::count_if(indices.begin(), indices.end(), [](int index) {
+                                          return index >= 0;
+                                      }) == static_cast<std::ptrdiff_t>(next)) {
+        for (int code = 0; code < 256; ++code) {
+            const int index = indices[static_cast<size_t>(code)];
+            if (index < 0) continue;
+            font.glyphs[static_cast<size_t>(index)].code = code;
+            font.glyphs[static_cast<size_t>(index)].character = page.characters[code];
+        }
+        if (by_character) font.code_page = page.name;
+        return std::move(font);
+    }
     // A glyph placed on more than one code is moved on its last.
     std::vector<int> uses(font.glyphs.size());
     for (const int index : indices)

@@ -68,6 +68,28 @@ TEST(CodePlacement, TakesTheGlyphsOfAFontNotKept) {
     EXPECT_EQ(taken.properties, copied.properties);
 }
 
+// Placed from a font not kept or from a copy, the same font: whether its
+// glyphs lie each on one code in order (kept where they are) or not.
+TEST(CodePlacement, PlacesAFontNotKeptAsACopy) {
+    const std::vector<SourceGlyphPicture> in_order = {{0x41, 3, 0, 0, {"#.#"}},
+                                                      {0xE9, 3, 0, 0, {"##"}}};
+    const std::vector<SourceGlyphPicture> out_of_order = {{0x42, 3, 0, 0, {"#"}},
+                                                          {0x41, 3, 0, 0, {"##"}}};
+    const std::vector<SourceGlyphPicture> one_left_out = {{0x41, 3, 0, 0, {"#"}},
+                                                          {0x2500, 3, 0, 0, {"##"}}};
+    for (const auto& glyphs : {in_order, out_of_order, one_left_out})
+        for (const bool by_code : {false, true}) {
+            BitmapFont font = bitmap_font_of({.glyphs = glyphs});
+            if (by_code)
+                for (BitmapGlyph& glyph : font.glyphs) std::swap(glyph.code, glyph.character);
+            const BitmapFont copied = placed_on_codes(font, *code_page("ISO-8859-1"), false);
+            const BitmapFont taken =
+                placed_on_codes(std::move(font), *code_page("ISO-8859-1"), false);
+            EXPECT_EQ(glyph_listing(taken), glyph_listing(copied));
+            EXPECT_EQ(taken.code_page, copied.code_page);
+        }
+}
+
 // A font of its own codes keeps them; a page named for it must be its own.
 TEST(CodePlacement, KeepsOwnCodesAndRefusesToMoveThem) {
     const BitmapFont dos = own_codes_font("CP437");

@@ -16,31 +16,36 @@ struct GlyphInk {
     int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
 };
 
-// Rows of up to 64 pixels (nearly every glyph) each as one number, the ink's
-// columns those of the numbers' union; wider rows a byte at a time.
+// Rows of up to 64 pixels (nearly every glyph) each as one number: the
+// first and the last inked row found from either end, the ink's columns
+// those of the rows' union, which stops growing once it holds the box's
+// first and last column (at once for a glyph cut to its ink); wider rows a
+// byte at a time.
 inline GlyphInk glyph_ink(const BitmapGlyph& glyph) {
     GlyphInk ink;
     const int stride = glyph_row_bytes(glyph);
     if (stride == 0) return ink;
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(glyph.width));
     if (stride <= 8) {
-        uint64_t columns = 0;
-        for (int row = 0; row < glyph.height; ++row) {
+        const auto row_pixels = [&](int row) {
             const uint8_t* bytes = glyph.bits.data() + static_cast<size_t>(row) * stride;
             uint64_t pixels = 0;
             for (int at = 0; at + 1 < stride; ++at) pixels = pixels << 8 | bytes[at];
-            pixels = pixels << 8 | (bytes[stride - 1] & last_mask);
-            if (!pixels) continue;
-            if (!ink.any) ink = {true, 0, 0, row, row};
-            ink.last_row = row;
-            columns |= pixels;
-        }
-        if (ink.any) {
-            const int unused = 64 - stride * 8;  // the number's high bits past the row
-            ink.first_column = std::countl_zero(columns) - unused;
-            ink.last_column = stride * 8 - 1 - std::countr_zero(columns);
-        }
-        return ink;
+            return pixels << 8 | (bytes[stride - 1] & last_mask);
+        };
+        int first = 0;
+        while (first < glyph.height && row_pixels(first) == 0) ++first;
+        if (first == glyph.height) return ink;
+        int last = glyph.height - 1;
+        while (row_pixels(last) == 0) --last;
+        const int unused = 64 - stride * 8;  // the number's high bits past the row
+        const uint64_t edges = uint64_t{1} << (stride * 8 - 1) | uint64_t{1}
+                                                                     << (stride * 8 - glyph.width);
+        uint64_t columns = row_pixels(first) | row_pixels(last);
+        for (int row = first + 1; row < last && (columns & edges) != edges; ++row)
+            columns |= row_pixels(row);
+        return {true, std::countl_zero(columns) - unused,
+                stride * 8 - 1 - std::countr_zero(columns), first, last};
     }
     for (int row = 0; row < glyph.height; ++row) {
         const uint8_t* bytes = glyph.bits.data() + static_cast<size_t>(row) * stride;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "base/code_text.h"
@@ -75,27 +76,68 @@ FontHeader slot_header(int widest, int tallest, int largest_image, bool full_set
     return best;
 }
 
-// Sets the source's inked pixels in an image of `stride` bytes a row, its
-// top row at level `top`, the source's column 0 at column `left`: only the
-// inked bytes of each row are visited, the bits past the source's width
-// being none of its pixels.
-void stamp_ink(const BitmapGlyph& source, int top, int left, int stride, uint8_t* image) {
+// Eight bytes as one number, the first byte the highest, and back: one
+// load or store, and a swap where the machine's order is the other.
+uint64_t word_at(const uint8_t* bytes) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+void put_word(uint64_t word, uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// Sets the source's inked pixels in a blank image of `stride` bytes a row,
+// its top row the ink's, the source's column 0 at column `left` (less than
+// 0 where the source's first columns are blank); images_end is the end of
+// the buffer of all images, which are stamped in the order they lie. The
+// ink lies within the image, so what falls outside it is blank: a row of
+// up to 64 pixels, in the source and in the image, is read as one number,
+// shifted into place and written as one (its bytes past the row are 0, on
+// rows and images written later); a wider one a byte at a time, each into
+// the two image bytes it falls on.
+void stamp_ink(const BitmapGlyph& source, const InkBounds& ink, int left, int stride,
+               uint8_t* image, const uint8_t* images_end) {
     const int source_stride = glyph_row_bytes(source);
     const uint8_t last_mask = last_byte_mask(static_cast<unsigned>(source.width));
-    for (int row = 0; row < source.height; ++row) {
-        const uint8_t* bytes = source.bits.data() + static_cast<size_t>(row) * source_stride;
-        const int y = top - (source.bottom + source.height - 1 - row);
-        for (int at = 0; at < source_stride; ++at) {
-            unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
-            while (byte) {
-                const int bit = std::countl_zero(static_cast<uint8_t>(byte));
-                byte &= ~(0x80u >> bit);
-                const int x = left + at * 8 + bit;
-                image[static_cast<size_t>(y * stride + x / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (x % 8));
-            }
+    const int top_level = source.bottom + source.height - 1;
+    const uint8_t* bytes =
+        source.bits.data() + static_cast<size_t>(top_level - ink.top) * source_stride;
+    uint8_t* const image_end = image + (ink.top - ink.bottom + 1) * stride;
+    if (source_stride <= 8 && stride <= 8) {
+        const uint8_t* const bits_end = source.bits.data() + source.bits.size();
+        const uint64_t kept = source.width >= 64 ? ~uint64_t{0} : ~(~uint64_t{0} >> source.width);
+        for (uint8_t* row = image; row < image_end; row += stride, bytes += source_stride) {
+            uint64_t pixels = 0;
+            if (bits_end - bytes >= 8)
+                pixels = word_at(bytes);
+            else
+                for (int at = 0; at < source_stride; ++at)
+                    pixels |= uint64_t{bytes[at]} << (56 - 8 * at);
+            pixels &= kept;
+            pixels = left >= 0 ? pixels >> left : pixels << -left;
+            if (images_end - row >= 8)
+                put_word(pixels, row);
+            else
+                for (int at = 0; at < stride; ++at)
+                    row[at] = static_cast<uint8_t>(pixels >> (56 - 8 * at));
         }
+        return;
     }
+    const int floor_byte = left >= 0 ? left / 8 : -((7 - left) / 8);  // rounded down
+    const int shift = left - floor_byte * 8;
+    for (uint8_t* row = image; row < image_end; row += stride, bytes += source_stride)
+        for (int at = 0; at < source_stride; ++at) {
+            const unsigned byte = at == source_stride - 1 ? bytes[at] & last_mask : bytes[at];
+            if (byte == 0) continue;
+            const int to = floor_byte + at;
+            if (to >= 0 && to < stride) row[to] |= static_cast<uint8_t>(byte >> shift);
+            if (shift != 0 && to + 1 >= 0 && to + 1 < stride)
+                row[to + 1] |= static_cast<uint8_t>(byte << (8 - shift));
+        }
 }
 
 bool widened(const BitmapGlyph& glyph, const InkBounds& ink) {
@@ -110,7 +152,10 @@ BitmapFont current_vtb_font() {
     const int drop = font_baseline_drop();
     int tallest = 0, width = -1;
     bool one_width = true;
-    for (int code = full_set ? 0 : 32; code <= (full_set ? 255 : 127); ++code) {
+    const int first_code = full_set ? 0 : 32, last_code = full_set ? 255 : 127;
+    // Room for every code of the set: the glyphs are never moved.
+    font.glyphs.reserve(static_cast<size_t>(last_code - first_code + 1));
+    for (int code = first_code; code <= last_code; ++code) {
         const GlyphView view = font_glyph(static_cast<uint8_t>(code));
         if (view.width == 0) continue;
         BitmapGlyph& glyph = font.glyphs.emplace_back();
@@ -123,10 +168,11 @@ BitmapFont current_vtb_font() {
         const size_t stride = glyph_stride(view.width);
         const uint8_t last_mask = last_byte_mask(view.width);
         glyph.bits.resize(stride * view.height);
-        for (size_t row = 0; row < view.height; ++row) {
-            const uint8_t* from = view.image + (view.height - 1 - row) * stride;
-            std::copy(from, from + stride, glyph.bits.begin() + static_cast<long>(row * stride));
-            glyph.bits[row * stride + stride - 1] &= last_mask;
+        uint8_t* to = glyph.bits.data();
+        for (size_t row = view.height; row-- > 0;) {
+            const uint8_t* from = view.image + row * stride;
+            for (size_t at = 0; at + 1 < stride; ++at) *to++ = from[at];
+            *to++ = from[stride - 1] & last_mask;
         }
         tallest = std::max(tallest, glyph.height);
         one_width = one_width && (width < 0 || width == glyph.width);
@@ -229,8 +275,8 @@ void write_vtb(const ByteSink& sink, const BitmapFont& font, const WriteOptions&
         const InkBounds& ink = inks[static_cast<size_t>(code)];
         const BitmapGlyph* source = by_code[static_cast<size_t>(code)];
         if (source && ink.any)
-            stamp_ink(*source, ink.top, source->left + glyph.shift, (glyph.width + 7) / 8,
-                      images.data() + glyph.at);
+            stamp_ink(*source, ink, source->left + glyph.shift, (glyph.width + 7) / 8,
+                      images.data() + glyph.at, images.data() + images.size());
     }
     if (tallest == 0)
         throw FormatError("none of the codes has a glyph with ink, so there is no font to write");

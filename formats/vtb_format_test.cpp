@@ -163,6 +163,28 @@ TEST(VtbFormat, BitsPastTheWidthAreNoPixels) {
     EXPECT_EQ(font.widened, 0);
 }
 
+TEST(VtbFormat, PutsInkOnItsColumnsAtAnyOffsetAndWidth) {
+    // A row of `width` pixels inked at the columns given.
+    const auto row = [](size_t width, std::initializer_list<size_t> inked) {
+        std::string text(width, '.');
+        for (const size_t column : inked) text[column] = '#';
+        return std::vector<std::string>{text};
+    };
+    SourceFont source;
+    // Across a byte boundary; ink left of the origin behind blank columns
+    // (the image starting inside the source's first byte); the same in
+    // rows wider than 64 pixels.
+    source.glyphs['A'] = glyph(20, 7, 0, {"##########"});
+    source.glyphs['B'] = glyph(4, -5, 0, {"...#.#", "....##"});
+    source.glyphs['C'] = glyph(80, 3, 0, row(70, {0, 69}));
+    source.glyphs['D'] = glyph(70, -5, 0, row(70, {3, 69}));
+    const VtbFont font = vtb_from_source(source, false);
+    EXPECT_EQ(picture_of(font.glyphs['A']), row(20, {7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(picture_of(font.glyphs['B']), (std::vector<std::string>{"#.#...", ".##..."}));
+    EXPECT_EQ(picture_of(font.glyphs['C']), row(80, {3, 72}));
+    EXPECT_EQ(picture_of(font.glyphs['D']), row(72, {0, 66}));
+}
+
 TEST(VtbFormat, ChoosesTheGlyphSetAndWritesTheFile) {
     SourceFont source;
     source.glyphs['A'] = glyph(2, 0, 0, {"##"});

@@ -141,9 +141,10 @@ BitmapFont fitting_glyphs(const std::string& file, BitmapFont font, const FontFo
     }
     fitting.glyphs.resize(fitted);
     // The last keys go; glyphs of one key (a PSF glyph read once for each of
-    // its characters) are one glyph of the target.
+    // its characters) are one glyph of the target. No more glyphs than the
+    // most are no more keys.
     std::set<int32_t> keys;
-    if (holds.max_glyphs)
+    if (holds.max_glyphs && fitting.glyphs.size() > static_cast<size_t>(holds.max_glyphs))
         for (const BitmapGlyph& glyph : fitting.glyphs) keys.insert(key_of(glyph));
     if (keys.size() > static_cast<size_t>(holds.max_glyphs)) {
         const int32_t last_kept = *std::next(keys.begin(), holds.max_glyphs - 1);
