@@ -32,17 +32,20 @@ profile usage "$vtfont"
 profile info "$vtfont" info "$sample"
 profile scale "$vtfont" scale "$sample" "$work/out.vtb" 150
 
-# The functions run, by the order of the runs, then their input sections
-# from the map: the section a function's address falls in, named by its
-# section name or, in an object built without a section a function, by its
-# archive member.
+# The functions run, each with the first run that ran it (the entry first),
+# then their input sections from the map: the section a function's address
+# falls in, named by its section name or, in an object built without a
+# section a function, by its archive member. The sections of a run are
+# listed sorted, so that a new list differs from the old by what changed.
 {
     nm --defined-only "$vtfont" | awk '$2 ~ /^[tTwW]$/ { print "sym", $1, $3 }'
     # The entry, which the profiles do not name, runs first.
-    readelf -h "$vtfont" | awk '/Entry point/ { print "sym", $NF, "(entry)"; print "ran (entry)" }'
+    readelf -h "$vtfont" | awk '/Entry point/ { print "sym", $NF, "(entry)"; print "ran 0 (entry)" }'
+    order=0
     for run in usage info scale; do
-        awk '/^ob=/ { ours = ($0 ~ /\/vtfont$/) }
-             ours && /^fn=/ { name = substr($0, 4); sub(/'"'"'.*/, "", name); print "ran", name }' \
+        order=$((order + 1))
+        awk -v order="$order" '/^ob=/ { ours = ($0 ~ /\/vtfont$/) }
+             ours && /^fn=/ { name = substr($0, 4); sub(/'"'"'.*/, "", name); print "ran", order, name }' \
             "$work/run.$run"
     done
     awk '/^\.text/ { text = 1; next }
@@ -61,15 +64,12 @@ profile scale "$vtfont" scale "$sample" "$work/out.vtb" 150
         return value
     }
     $1 == "sym" && !($3 in at) { at[$3] = number($2) }
-    $1 == "ran" && ($2 in at) && !($2 in seen) { seen[$2] = 1; ran[++runs] = $2 }
+    $1 == "ran" && ($3 in at) && !($3 in seen) { seen[$3] = 1; ran[++runs] = $3; run_of[runs] = $2 }
     $1 == "section" {
         ++sections; start[sections] = number($2); end[sections] = start[sections] + number($3)
         name[sections] = $4; file[sections] = $5
     }
     END {
-        print "/* Written by scripts/hot-code.sh: the code that vtfont'"'"'s start and its"
-        print "   timed runs execute, together before the rest of the program'"'"'s code. */"
-        print "SECTIONS\n{\n  .text.run :\n  {"
         for (r = 1; r <= runs; ++r) {
             for (s = 1; s <= sections; ++s) {
                 if (at[ran[r]] < start[s] || at[ran[r]] >= end[s]) continue
@@ -78,10 +78,16 @@ profile scale "$vtfont" scale "$sample" "$work/out.vtb" 150
                     member = file[s]; sub(/.*\//, "", member); sub(/\(/, ":", member); sub(/\)$/, "", member)
                     pattern = "*" member "(.text)"
                 }
-                if (!(pattern in listed)) { listed[pattern] = 1; print "    " pattern }
+                print run_of[r], pattern
                 break
             }
         }
-        print "  }\n}\nINSERT BEFORE .text;"
-    }' >vtfont/hot_code.ld
+    }' | LC_ALL=C sort -k1,1n -k2,2 | awk '
+    BEGIN {
+        print "/* Written by scripts/hot-code.sh: the code that vtfont'"'"'s start and its"
+        print "   timed runs execute, together before the rest of the program'"'"'s code. */"
+        print "SECTIONS\n{\n  .text.run :\n  {"
+    }
+    !($2 in listed) { listed[$2] = 1; print "    " $2 }
+    END { print "  }\n}\nINSERT BEFORE .text;" }' >vtfont/hot_code.ld
 echo "vtfont/hot_code.ld: $(grep -c '^    \*' vtfont/hot_code.ld) sections"
