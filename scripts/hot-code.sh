@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$PWD/build-hot-code
-# Profiled without the list: valgrind names only the functions of .text.
+# Profiled without the list: valgrind gives the code outside .text no object,
+# and the runs' functions are told from the libraries' by their object.
 printf '/* Being written by scripts/hot-code.sh. */\nSECTIONS\n{\n}\nINSERT BEFORE .text;\n' \
     >vtfont/hot_code.ld
 # Every program this build links writes its map here; vtfont is linked last.
