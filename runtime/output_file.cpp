@@ -18,15 +18,22 @@ namespace {
 struct OutputFile {
     std::string final_name;
     std::string temporary_name;  // a named temporary file, empty while there is none
-    std::FILE* stream = nullptr;
-    bool unnamed = false;   // the open file has no name yet
-    bool device = false;    // a device or pipe, written as it is
-    bool replaces = false;  // a file of the final name stood there at the start
-    bool in_place = false;  // the file was linked under the final name itself
-    int write_error = 0;    // errno of the first failed write
+    int descriptor = -1;         // the open output, -1 while there is none
+    bool unnamed = false;        // the open file has no name yet
+    bool device = false;         // a device or pipe, written as it is
+    bool replaces = false;       // a file of the final name stood there at the start
+    bool in_place = false;       // the file was linked under the final name itself
+    int write_error = 0;         // errno of the first failed write
 };
 
 OutputFile output;
+
+// The bytes not written yet: small writes go out a block at a time, through
+// the descriptor itself rather than a stdio stream, whose code would be
+// mapped for it alone.
+uint8_t waiting[4096];
+size_t waiting_count = 0;
+
 unsigned disk_waits = 0;
 bool unnamed_files_allowed = true;
 
@@ -59,9 +66,42 @@ void install_signal_cleanup() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// Writes every byte, a write that an interrupt cut short continued; a
+// failed write is remembered, the first one's errno reported at the commit.
+void write_all(const uint8_t* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(output.descriptor, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (output.write_error == 0) output.write_error = written < 0 && errno ? errno : EIO;
+            return;
+        }
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+}
+
+void write_waiting() {
+    write_all(waiting, waiting_count);
+    waiting_count = 0;
+}
+
 void write_to_output(void*, const uint8_t* bytes, size_t count) {
-    if (std::fwrite(bytes, 1, count, output.stream) != count && output.write_error == 0)
-        output.write_error = errno ? errno : EIO;
+    if (waiting_count + count > sizeof waiting) write_waiting();
+    if (count >= sizeof waiting) return write_all(bytes, count);
+    std::memcpy(waiting + waiting_count, bytes, count);
+    waiting_count += count;
+}
+
+// Closes the open output; the errno of a failed close, else 0. A device
+// gets the bytes written to it so far, those of a file to be removed are
+// dropped.
+int close_output() {
+    if (output.device) write_waiting();
+    waiting_count = 0;
+    const int error = ::close(output.descriptor) == 0 ? 0 : errno;
+    output.descriptor = -1;
+    return error;
 }
 
 // Something that is no regular file and no directory: a device, a pipe, a
@@ -193,7 +233,7 @@ int open_unnamed(const std::string& final_name) {
 // file stands there).
 bool link_unnamed_file(const std::string& name) {
     char proc_path[64];
-    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", ::fileno(output.stream));
+    std::snprintf(proc_path, sizeof proc_path, "/proc/self/fd/%d", output.descriptor);
     return ::linkat(AT_FDCWD, proc_path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
@@ -234,11 +274,7 @@ bool name_unnamed_file() {
 // fd, written as it is: a device, a pipe, or a descriptor of the process.
 bool write_directly(int fd, const char* final_name) {
     if (fd < 0) return false;
-    output.stream = ::fdopen(fd, "wb");
-    if (!output.stream) {
-        ::close(fd);
-        return false;
-    }
+    output.descriptor = fd;
     output.final_name = final_name;
     output.device = true;
     return true;
@@ -283,31 +319,23 @@ bool output_create(const char* final_name) {
         remember_pending(temporary_name);
     }
     if (::fchmod(fd, mode_for_new_file(output.final_name.c_str())) != 0) output.write_error = errno;
-    output.stream = ::fdopen(fd, "wb");
-    if (!output.stream) {
-        const int error = errno;
-        ::close(fd);
-        output_discard();
-        errno = error;
-        return false;
-    }
+    output.descriptor = fd;
     return true;
 }
 
 ByteSink output_sink() { return ByteSink{write_to_output, nullptr}; }
 
 bool output_commit() {
-    if (!output.stream) return false;
+    if (output.descriptor < 0) return false;
+    write_waiting();
     int error = output.write_error;
-    if (error == 0 && std::fflush(output.stream) != 0) error = errno;
     // Replacing a file waits for the disk, so that a crash leaves the old
     // file or the new one, never neither; a new file of a run that the input
     // can make again need not wait, and a device has no disk.
-    if (error == 0 && output.replaces && !wait_for_disk(::fileno(output.stream))) error = errno;
+    if (error == 0 && output.replaces && !wait_for_disk(output.descriptor)) error = errno;
     if (error == 0 && output.unnamed && !output.replaces) link_in_place();
     if (error == 0 && output.unnamed && !name_unnamed_file()) error = errno;
-    if (std::fclose(output.stream) != 0 && error == 0) error = errno;
-    output.stream = nullptr;
+    if (const int closing = close_output(); closing != 0 && error == 0) error = closing;
     if (error == 0 && !output.device && !output.in_place &&
         std::rename(output.temporary_name.c_str(), output.final_name.c_str()) != 0)
         error = errno;
@@ -323,7 +351,7 @@ bool output_commit() {
 }
 
 void output_discard() {
-    if (output.stream) std::fclose(output.stream);
+    if (output.descriptor >= 0) close_output();
     forget_pending();
     if (!output.temporary_name.empty()) std::remove(output.temporary_name.c_str());
     output = OutputFile{};

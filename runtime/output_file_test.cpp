@@ -253,6 +253,35 @@ TEST_F(OutputFileTest, DevicesAndPipesAreWrittenAsTheyAre) {
     EXPECT_EQ(directory_entries(directory), std::vector<std::string>{"pipe"});
 }
 
+// Writes of every size, small ones that fill the buffered block and cross
+// its end and ones larger than it between them, land in their order.
+TEST_F(OutputFileTest, WritesOfAnySizeLandInTheirOrder) {
+    std::string expected;
+    ASSERT_TRUE(output_create(final_name.c_str()));
+    const ByteSink sink = output_sink();
+    for (const size_t size : {1, 4095, 2, 4096, 3000, 3000, 10000, 1, 4097, 5}) {
+        const std::string bytes(size, static_cast<char>('a' + expected.size() % 26));
+        sink_write_block(sink, reinterpret_cast<const uint8_t*>(bytes.data()), size);
+        expected += bytes;
+    }
+    ASSERT_TRUE(output_commit());
+    EXPECT_EQ(file_contents(final_name), expected);
+}
+
+// A device written directly gets what a failed run wrote before it gave up,
+// as the file of a failed run is removed whole.
+TEST_F(OutputFileTest, ADiscardedDeviceOutputGetsTheBytesWrittenSoFar) {
+    const fs::path pipe = directory / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string read_back;
+    std::thread reader([&] { read_back = file_contents(pipe); });
+    ASSERT_TRUE(output_create(pipe.c_str()));
+    write_bytes({'p', 'q'});
+    output_discard();
+    reader.join();
+    EXPECT_EQ(read_back, "pq");
+}
+
 // Only a run that replaces a file waits for the disk: the file, then its
 // directory after the rename.
 TEST_F(OutputFileTest, OnlyReplacingAFileWaitsForTheDisk) {
