@@ -195,11 +195,13 @@ void even_boundaries(const AxisRuns& runs, Ratio ratio, std::vector<int>& bounda
     // current[group[s]] up to current[group[s + 1]], all at that place.
     std::array<int, most_paths> current, next;
     std::array<size_t, shifts + 1> group, next_group;
-    const int first_ideal = place_costs(runs.low);
+    // The ideal place of the boundary before: its place s is ideal + s -
+    // max_shift.
+    int ideal_before = place_costs(runs.low);
     for (int s = 0; s < shifts; ++s) {
         current[static_cast<size_t>(s)] = s;
         group[static_cast<size_t>(s)] = static_cast<size_t>(s);
-        pool.push_back({placed[static_cast<size_t>(s)], first_ideal + s - max_shift, -1});
+        pool.push_back({placed[static_cast<size_t>(s)], ideal_before + s - max_shift, -1});
     }
     group[shifts] = shifts;
     // Each path's places back to the farthest start, found once for all
@@ -222,17 +224,20 @@ void even_boundaries(const AxisRuns& runs, Ratio ratio, std::vector<int>& bounda
             }
         }
         next_group[0] = 0;
+        Cheapest cheapest;
         for (int s = 0; s < shifts; ++s) {
             const int out = ideal + s - max_shift;
-            Cheapest cheapest;
+            cheapest.held = 0;
             // The paths in their order, those whose last column would be
-            // too wide or too narrow left out.
-            for (size_t g = 0; g < shifts; ++g) {
-                if (group[g] == group[g + 1]) continue;
-                const int width = out - pool[static_cast<size_t>(current[group[g]])].out;
-                if (width < narrowest || width > widest) continue;
+            // too wide or too narrow left out: from place g before, the
+            // column is ideal - ideal_before + s - g wide.
+            const int widths_from = ideal - ideal_before + s;
+            for (int g = std::max(0, widths_from - widest);
+                 g <= std::min(shifts - 1, widths_from - narrowest); ++g) {
+                const int width = widths_from - g;
                 const bool odd = enlarging && width != whole && width != whole + 1;
-                for (size_t path = group[g]; path < group[g + 1]; ++path) {
+                for (size_t path = group[static_cast<size_t>(g)];
+                     path < group[static_cast<size_t>(g) + 1]; ++path) {
                     const int index = current[path];
                     double cost =
                         pool[static_cast<size_t>(index)].cost + placed[static_cast<size_t>(s)];
@@ -258,6 +263,7 @@ void even_boundaries(const AxisRuns& runs, Ratio ratio, std::vector<int>& bounda
         }
         current.swap(next);
         group.swap(next_group);
+        ideal_before = ideal;
     }
     int best = current.front();
     for (size_t path = 0; path < group[shifts]; ++path)
