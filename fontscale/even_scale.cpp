@@ -128,13 +128,65 @@ struct Choice {
     int before = -1;
 };
 
-bool cheaper(const Choice& a, const Choice& b) { return a.cost < b.cost; }
+// std::partial_sort's heap, step by step as GCC's library takes them, for
+// heaps of a length known here so that the compiler unrolls them: which of
+// equal costs comes first is what the boundaries are chosen by, so these
+// keep the library's order rather than sort their own way. adjust_heap
+// moves the hole at `hole` down to a leaf by the dearer child, then value
+// up from there to its place; always inlined, as a call to it costs more
+// than its few steps.
+template <std::ptrdiff_t length>
+[[gnu::always_inline]] inline void adjust_heap(Choice* heap, std::ptrdiff_t hole,
+                                               const Choice& value) {
+    const std::ptrdiff_t top = hole;
+    std::ptrdiff_t child = hole;
+    while (child < (length - 1) / 2) {
+        child = 2 * (child + 1);
+        if (heap[child].cost < heap[child - 1].cost) --child;
+        heap[hole] = heap[child];
+        hole = child;
+    }
+    if ((length & 1) == 0 && child == (length - 2) / 2) {
+        child = 2 * (child + 1);
+        heap[hole] = heap[child - 1];
+        hole = child - 1;
+    }
+    std::ptrdiff_t parent = (hole - 1) / 2;
+    while (hole > top && heap[parent].cost < value.cost) {
+        heap[hole] = heap[parent];
+        hole = parent;
+        parent = (hole - 1) / 2;
+    }
+    heap[hole] = value;
+}
+
+template <std::ptrdiff_t length>
+void make_heap(Choice* heap) {
+    for (std::ptrdiff_t parent = (length - 2) / 2; parent >= 0; --parent)
+        adjust_heap<length>(heap, parent, Choice(heap[parent]));
+}
+
+// The heap's top taken out, the value at heap[length - 1] taken in.
+template <std::ptrdiff_t length>
+void pop_heap(Choice* heap) {
+    const Choice value = heap[length - 1];
+    heap[length - 1] = heap[0];
+    adjust_heap<length - 1>(heap, 0, value);
+}
+
+// The heap in order, cheapest first.
+template <std::ptrdiff_t length>
+void sort_heap(Choice* heap) {
+    if constexpr (length > 1) {
+        pop_heap<length>(heap);
+        sort_heap<length - 1>(heap);
+    }
+}
 
 // The cheapest paths_kept of the choices offered one by one, taken as
-// std::partial_sort takes them from an array of all (its heap, and which
-// of equal costs it keeps, in the same steps), without keeping the rest: a
-// choice no cheaper than the dearest kept so far is never taken, so its
-// cost need not be finished.
+// std::partial_sort takes them from an array of all, without keeping the
+// rest: a choice no cheaper than the dearest kept so far is never taken,
+// so its cost need not be finished.
 struct Cheapest {
     std::array<Choice, paths_kept + 1> heap;  // the last: the choice being offered
     size_t held = 0;
@@ -147,20 +199,33 @@ bool may_take(const Cheapest& cheapest, double cost) {
 void offer(Cheapest& cheapest, const Choice& choice) {
     if (cheapest.held < paths_kept) {
         cheapest.heap[cheapest.held++] = choice;
-        if (cheapest.held == paths_kept)
-            std::make_heap(cheapest.heap.begin(), cheapest.heap.begin() + paths_kept, cheaper);
+        if (cheapest.held == paths_kept) make_heap<paths_kept>(cheapest.heap.data());
     } else if (choice.cost < cheapest.heap[0].cost) {
         cheapest.heap[paths_kept] = choice;
-        std::pop_heap(cheapest.heap.begin(), cheapest.heap.end(), cheaper);
+        pop_heap<paths_kept + 1>(cheapest.heap.data());
     }
 }
 
 // The choices kept, cheapest first.
 std::span<const Choice> cheapest_sorted(Cheapest& cheapest) {
-    const auto end = cheapest.heap.begin() + static_cast<std::ptrdiff_t>(cheapest.held);
-    if (cheapest.held < paths_kept) std::make_heap(cheapest.heap.begin(), end, cheaper);
-    std::sort_heap(cheapest.heap.begin(), end, cheaper);
-    return {cheapest.heap.data(), cheapest.held};
+    Choice* const heap = cheapest.heap.data();
+    static_assert(paths_kept == 4);
+    switch (cheapest.held) {
+        case 2:
+            make_heap<2>(heap);
+            sort_heap<2>(heap);
+            break;
+        case 3:
+            make_heap<3>(heap);
+            sort_heap<3>(heap);
+            break;
+        case 4:  // made a heap when it was filled
+            sort_heap<4>(heap);
+            break;
+        default:  // 0 or 1: in order
+            break;
+    }
+    return {heap, cheapest.held};
 }
 
 // The output boundary of every source boundary low..high, into boundaries.
