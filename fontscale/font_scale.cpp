@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <numeric>
 #include <optional>
 
@@ -110,16 +109,26 @@ size_t glyph_pixels(const BitmapGlyph& glyph) {
 // most shared first, each at least two rows from every one before it: two
 // pins a row apart would fix that row's height whatever its strokes need.
 std::vector<int> shared_rows(const BitmapFont& font, std::vector<int> rows) {
-    std::map<int, int> glyphs_at;
+    // Each glyph's lowest and highest boundary, then how many glyphs have
+    // each boundary from the lowest of all to the highest.
+    std::vector<InkRows> inks;
+    inks.reserve(font.glyphs.size());
+    int lowest = 0, highest = 0;
     for (const BitmapGlyph& glyph : font.glyphs) {
         const InkRows ink = glyph_ink_rows(glyph);
         if (ink.low == ink.high) continue;
-        ++glyphs_at[ink.low];
-        ++glyphs_at[ink.high];
+        lowest = inks.empty() ? ink.low : std::min(lowest, ink.low);
+        highest = inks.empty() ? ink.high : std::max(highest, ink.high);
+        inks.push_back(ink);
+    }
+    std::vector<int> glyphs_at(inks.empty() ? 0 : static_cast<size_t>(highest - lowest) + 1);
+    for (const InkRows& ink : inks) {
+        ++glyphs_at[static_cast<size_t>(ink.low - lowest)];
+        ++glyphs_at[static_cast<size_t>(ink.high - lowest)];
     }
     std::vector<std::pair<int, int>> shared;  // count, row
-    for (const auto& [row, count] : glyphs_at)
-        if (count >= 3) shared.emplace_back(count, row);
+    for (size_t at = 0; at < glyphs_at.size(); ++at)
+        if (glyphs_at[at] >= 3) shared.emplace_back(glyphs_at[at], lowest + static_cast<int>(at));
     std::sort(shared.begin(), shared.end(), std::greater<>());
     for (const std::pair<int, int>& candidate : shared) {
         const int row = candidate.second;
@@ -184,10 +193,15 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
     // else, as every glyph is scaled on its own and the figures are sums.
     std::vector<size_t> order(font.glyphs.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    if (rival)
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return glyph_pixels(font.glyphs[a]) > glyph_pixels(font.glyphs[b]);
+    if (rival) {
+        // Each glyph's size found once, a tie keeping the font's order.
+        std::vector<std::pair<size_t, size_t>> by_size(order.size());  // pixels, index
+        for (const size_t g : order) by_size[g] = {glyph_pixels(font.glyphs[g]), g};
+        std::sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first || (a.first == b.first && a.second < b.second);
         });
+        for (size_t at = 0; at < order.size(); ++at) order[at] = by_size[at].second;
+    }
     // One source grid and one scaled grid for all glyphs, not one a glyph:
     // the memory a run touches is what its time goes by.
     InkGrid source;

@@ -33,4 +33,5 @@ inline constexpr FormatHolds bmfont_holds{.max_glyphs = 0,
                                           .fixed_pitch = false,
                                           .widths_8_16 = false,
                                           .ink_offsets = true,
+                                          .companions = true,
                                           .keys = FormatKeys::characters};

@@ -46,6 +46,7 @@ struct FormatHolds {
     bool fixed_pitch = false;  // one advance for every glyph only
     bool widths_8_16 = false;  // glyphs 8 or 16 pixels wide only
     bool ink_offsets = false;  // ink may lie outside the advance
+    bool companions = false;   // files beside the main one too (BMFont's pages)
     FormatKeys keys = FormatKeys::characters;
 };
 

@@ -112,11 +112,13 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
         work_warning(file, "scaled by %s with %s\n  %s", factor_text(*factor.factor).c_str(),
                      scale_method_name(scaled.method), figures.c_str());
     }
-    WriteOptions options{.out_name = out};
+    CompanionFiles companions;  // BMFont's pages, committed before the descriptor names them
+    WriteOptions options{.out_name = out, .companions = companion_writer(companions)};
     // A file takes the bytes as they are written, an unfinished one never
     // getting its name; standard output, which cannot take back what a
-    // failed run wrote, takes them all at the end.
-    const bool through_file = !names_standard_stream(out);
+    // failed run wrote, takes them all at the end, and so do the files of a
+    // format with files beside its own, committed together.
+    const bool through_file = !names_standard_stream(out) && !format->holds.companions;
     std::vector<uint8_t> bytes;
     try {
         BitmapFont font = format == &vtb_format() ? vtb_font(file, std::move(scaled.font), options)
@@ -133,7 +135,7 @@ int scale_command(const Subcommand& self, int argc, char** argv) {
     }
 
     if (!through_file)
-        commit_font_files(out, bytes, {});
+        commit_font_files(out, bytes, companions);
     else if (!output_commit())
         work_failure(out, "%s", std::strerror(errno));
     return 0;

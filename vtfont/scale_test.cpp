@@ -200,3 +200,50 @@ TEST_F(Scale, APsfTakesAtMost512Glyphs) {
     EXPECT_EQ(std::vector<uint8_t>(psf.begin() + 16, psf.begin() + 20),
               (std::vector<uint8_t>{0x00, 0x02, 0x00, 0x00}));
 }
+
+// BMFont's pages lie beside its descriptor: scale writes them and commits
+// them with it, as convert does; a page that cannot be written leaves the
+// files that were there as they were.
+TEST_F(Scale, WritesABmfontAndItsPagesAsConvertDoes) {
+    write_bdf("in.bdf");
+    for (const char* folder : {"scaled", "converted"})
+        std::filesystem::create_directory(directory / folder);
+    const ProgramRun run =
+        vtfont({"scale", "in.bdf", "scaled/hud.fnt", "150", "--format", "bmfont"});
+    ASSERT_EQ(run.exit_status, 0) << run.standard_error;
+    EXPECT_EQ(run.standard_error, "");
+    ASSERT_EQ(vtfont({"scale", "in.bdf", "big.bdf", "150"}).exit_status, 0);
+    const ProgramRun convert =
+        vtfont({"convert", "big.bdf", "converted/hud.fnt", "--format", "bmfont"});
+    ASSERT_EQ(convert.exit_status, 0) << convert.standard_error;
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(directory / "scaled"))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written, (std::vector<std::string>{"hud.fnt", "hud_0.png"}));
+    for (const std::string& name : written)
+        EXPECT_EQ(read_file("scaled/" + name), read_file("converted/" + name)) << name;
+    // 8 + 2 rows by 150 %.
+    const std::string descriptor = text_of(read_file("scaled/hud.fnt"));
+    EXPECT_NE(descriptor.find("\ncommon lineHeight=15 base=12 "), std::string::npos) << descriptor;
+    EXPECT_NE(descriptor.find("\npage id=0 file=\"hud_0.png\"\n"), std::string::npos);
+
+    write_file("kept.fnt", {'k', 'e', 'p', 't'});
+    std::filesystem::create_directory(directory / "kept_0.png");
+    struct Case {
+        const char* out;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"kept.fnt", "vtfont: kept_0.png: Is a directory\n"},
+          Case{"-",
+               "vtfont: -: the format writes 1 file beside the font, which standard output "
+               "has no folder for: name an output file\n"}}) {
+        const ProgramRun refused = vtfont({"scale", "in.bdf", c.out, "150", "--format", "bmfont"});
+        EXPECT_EQ(refused.exit_status, 1) << c.out;
+        EXPECT_EQ(refused.standard_error, c.said);
+        EXPECT_EQ(refused.standard_output, "");
+    }
+    EXPECT_EQ(read_file("kept.fnt"), (std::vector<uint8_t>{'k', 'e', 'p', 't'}));
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "kept_0.png"));
+}
