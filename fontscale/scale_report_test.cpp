@@ -123,7 +123,7 @@ TEST(ScaleReport, StemTallyCountsAsPixelByPixel) {
                                   axis_sources(left, width, rx, k % 2 == 1, random),
                                   axis_sources(bottom, height, ry, k % 2 == 1, random)};
                 if (k < 2) {
-                    scaled.grid = sample_grid(source, scaled.columns, scaled.rows);
+                    sample_grid(source, scaled.columns, scaled.rows, scaled.grid);
                 } else {  // ink of its own, on a box apart from the sources'
                     scaled.grid =
                         blank_grid(scaled.columns.first - 1 + k, scaled.rows.first + 3 - k,
