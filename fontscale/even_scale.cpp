@@ -128,13 +128,13 @@ struct Choice {
     int before = -1;
 };
 
-// std::partial_sort's heap, step by step as GCC's library takes them, for
-// heaps of a length known here so that the compiler unrolls them: which of
-// equal costs comes first is what the boundaries are chosen by, so these
-// keep the library's order rather than sort their own way. adjust_heap
-// moves the hole at `hole` down to a leaf by the dearer child, then value
-// up from there to its place; always inlined, as a call to it costs more
-// than its few steps.
+// The heap steps the cheapest paths have always been picked by (those of
+// GCC's std::partial_sort), spelt out here for heaps of a length known at
+// compile time: which of equal costs comes first decides the boundaries,
+// so the order is fixed by this code rather than left to the library, and
+// the compiler unrolls the steps. adjust_heap moves the hole at `hole` down
+// to a leaf by the dearer child, then value up from there to its place;
+// always inlined, as a call to it costs more than its few steps.
 template <std::ptrdiff_t length>
 [[gnu::always_inline]] inline void adjust_heap(Choice* heap, std::ptrdiff_t hole,
                                                const Choice& value) {
