@@ -202,16 +202,25 @@ void put_box_in_glyph(const InkGrid& grid, const InkBox& box, BitmapGlyph& glyph
     glyph.height = high_r - box.first_row + 1;
     const int stride = glyph_row_bytes(glyph);
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
+    const int whole = glyph.width / 8 * 8;  // the columns of whole bytes
+    const auto rest = static_cast<size_t>(glyph.width - whole);
+    // The last byte's bits past the width, cleared.
+    const auto last_kept = static_cast<uint8_t>(0xff << (8 - rest));
+    const size_t size = grid.pixels.size();
+    const uint8_t* const pixels = grid.pixels.data();
     for (int row = 0; row < glyph.height; ++row) {
         const size_t at = static_cast<size_t>(high_r - row) * width + static_cast<size_t>(low_c);
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
-        // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
-        int column = 0;
-        for (; column + 8 <= glyph.width; column += 8)
-            bits[column / 8] = packed_byte(pixel_word(grid.pixels.data() + at + column));
-        if (column < glyph.width)
-            bits[column / 8] = packed_byte(pixel_word_part(
-                grid, at + static_cast<size_t>(column), static_cast<size_t>(glyph.width - column)));
+        // Pixels are 0 or 1: eight at once, the last byte's padded with 0
+        // (its pixels read as eight where the grid holds them).
+        for (int column = 0; column < whole; column += 8)
+            bits[column / 8] = packed_byte(pixel_word(pixels + at + static_cast<size_t>(column)));
+        if (rest == 0) continue;
+        const size_t last = at + static_cast<size_t>(whole);
+        bits[whole / 8] =
+            last + 8 <= size
+                ? static_cast<uint8_t>(packed_byte(pixel_word(pixels + last)) & last_kept)
+                : packed_byte(pixel_word_part(grid, last, rest));
     }
 }
 
