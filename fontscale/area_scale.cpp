@@ -262,6 +262,7 @@ struct CoverMemory {
     std::vector<size_t> run_starts;  // and the first row of its run of rows like it
     std::vector<Cover> sums;         // one output row's coverage
     std::vector<uint8_t> inked;      // and its pixels
+    InkGrid reached;                 // one row: the columns any output row inked
 };
 
 // Each source row's coverage of each output column, a blank row's left
@@ -325,10 +326,12 @@ void cover_rows(const InkGrid& source, const AxisPlan& across, size_t stride,
 // rows it overlaps, and the row thresholded as it is finished. An output row
 // lying wholly within one run of like source rows needs no sum: it is blank
 // for blank rows, and a copy of the row before when that lay within the
-// same run with the same weight.
+// same run with the same weight. Gives the box of the ink: its columns
+// gathered as each row is thresholded, in one row of every column any row
+// reached, and its rows found once at the end.
 template <typename Cover>
-void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan& up, int64_t whole,
-                  InkGrid& out) {
+InkBox cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan& up,
+                    int64_t whole, InkGrid& out) {
     static thread_local CoverMemory<Cover> memory;
     const auto output_width = static_cast<size_t>(out.width);
     const size_t lanes = lane_round(output_width);
@@ -341,10 +344,14 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
     cover_rows(source, across, stride, memory);
     memory.sums.resize(lanes);
     memory.inked.resize(lanes);
+    memory.reached.width = out.width;
+    memory.reached.height = 1;
+    memory.reached.pixels.assign(lanes, 0);
     // 2 x cover >= whole, in whole numbers.
     const int64_t half = (whole + 1) / 2;
     Cover* const sums = memory.sums.data();
     uint8_t* const inked = memory.inked.data();
+    uint8_t* const reached = memory.reached.pixels.data();
     // Plain pointers, as in cover_rows.
     const int* const starts = up.starts.data();
     const int* const sources = up.sources.data();
@@ -368,7 +375,10 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
             } else if (run) {
                 // weight x cover >= half, for a cover of whole numbers.
                 const auto least = static_cast<Cover>(ceil_div(half, weight));
-                for (size_t i = 0; i < lanes; ++i) inked[i] = run[i] >= least ? 1 : 0;
+                for (size_t i = 0; i < lanes; ++i) {
+                    inked[i] = run[i] >= least ? 1 : 0;
+                    reached[i] |= inked[i];
+                }
                 copy_pixels(pixels, inked, output_width);
             }
             last_run = run;
@@ -392,13 +402,24 @@ void cover_pixels(const InkGrid& source, const AxisPlan& across, const AxisPlan&
             summed = true;
         }
         const auto least = static_cast<Cover>(half);
-        for (size_t i = 0; i < lanes; ++i) inked[i] = sums[i] >= least ? 1 : 0;
+        for (size_t i = 0; i < lanes; ++i) {
+            inked[i] = sums[i] >= least ? 1 : 0;
+            reached[i] |= inked[i];
+        }
         copy_pixels(pixels, inked, output_width);
     }
+    // The pixels past the output's width are no columns of it, and are not
+    // looked at.
+    const InkedColumns columns = inked_columns(memory.reached, 0);
+    if (columns.first < 0) return {};
+    const InkRows inked_rows = ink_rows(out);
+    return {columns.first, columns.last, inked_rows.low - out.bottom,
+            inked_rows.high - 1 - out.bottom};
 }
 
-// Each source pixel as a block of across x up output pixels.
-void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) {
+// Each source pixel as a block of across x up output pixels. Gives the box
+// of the ink: the source's, each pixel a block.
+InkBox copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) {
     const auto width = static_cast<size_t>(source.width);
     const size_t out_width = width * across;
     for (size_t r = 0; r < static_cast<size_t>(source.height); ++r) {
@@ -408,6 +429,11 @@ void copy_blocks(const InkGrid& source, size_t across, size_t up, InkGrid& out) 
             if (ink[c]) std::fill_n(first + c * across, across, uint8_t{1});
         for (size_t k = 1; k < up; ++k) std::copy_n(first, out_width, first + k * out_width);
     }
+    const InkBox box = ink_box(source);
+    if (box_empty(box)) return box;
+    const auto x = static_cast<int>(across), y = static_cast<int>(up);
+    return {box.first_column * x, box.last_column * x + x - 1, box.first_row * y,
+            box.last_row * y + y - 1};
 }
 
 }  // namespace
@@ -434,11 +460,15 @@ void area_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& 
         static_cast<size_t>(out.grid.width) * static_cast<size_t>(out.grid.height), 0);
     out.columns = across.centres;
     out.rows = up.centres;
-    if (out.grid.pixels.empty()) return;
+    if (out.grid.pixels.empty()) {
+        out.box = InkBox{};
+        return;
+    }
     if (rx.q == 1 && ry.q == 1) {
         // By whole factors each output pixel lies on one source pixel: a
         // copy of it, without weighing.
-        copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), out.grid);
+        out.box =
+            copy_blocks(source, static_cast<size_t>(rx.p), static_cast<size_t>(ry.p), out.grid);
         return;
     }
     // Coverage never passes a whole output pixel, q_x x q_y: in bytes or 16
@@ -446,9 +476,9 @@ void area_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& 
     // time.
     const int64_t whole = rx.q * ry.q;
     if (whole <= UINT8_MAX)
-        cover_pixels<uint8_t>(source, across, up, whole, out.grid);
+        out.box = cover_pixels<uint8_t>(source, across, up, whole, out.grid);
     else if (whole <= UINT16_MAX)
-        cover_pixels<uint16_t>(source, across, up, whole, out.grid);
+        out.box = cover_pixels<uint16_t>(source, across, up, whole, out.grid);
     else
-        cover_pixels<int64_t>(source, across, up, whole, out.grid);
+        out.box = cover_pixels<int64_t>(source, across, up, whole, out.grid);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "fontscale/scale_method.h"
@@ -57,12 +58,24 @@ InkGrid glyph_like(std::mt19937& random) {
     return grid;
 }
 
+// The box of a grid's ink, pixel by pixel.
+InkBox box_by_pixel(const InkGrid& grid) {
+    InkBox box{grid.width, -1, grid.height, -1};
+    for (int r = 0; r < grid.height; ++r)
+        for (int c = 0; c < grid.width; ++c)
+            if (grid.pixels[static_cast<size_t>(r * grid.width + c)]) {
+                box = {std::min(box.first_column, c), std::max(box.last_column, c),
+                       std::min(box.first_row, r), r};
+            }
+    return box.last_row < 0 ? InkBox{} : box;
+}
+
 }  // namespace
 
 // Every way the coverage is summed (q of 4 or less looked up by blocks,
 // larger q pixel by pixel; coverage in bytes, 16 bits or 64; whole factors
 // copied), enlarging and shrinking, each axis its own, against the sum over
-// the source pixels about each output pixel. One
+// the source pixels about each output pixel, and the box of the ink. One
 // scaled grid serves every glyph, as it does in a run, so that nothing of a
 // glyph before leaks into the next.
 TEST(AreaScale, EveryPixelAsTheWholeSumHasIt) {
@@ -95,6 +108,16 @@ TEST(AreaScale, EveryPixelAsTheWholeSumHasIt) {
             ASSERT_EQ(scaled.columns.sources, columns.sources);
             ASSERT_EQ(scaled.rows.first, rows.first);
             ASSERT_EQ(scaled.rows.sources, rows.sources);
+            // The box kept as the ink was written, which the glyph is cut to.
+            ASSERT_TRUE(scaled.box);
+            const InkBox box = box_by_pixel(expected);
+            ASSERT_EQ(box_empty(*scaled.box), box_empty(box));
+            if (!box_empty(box)) {
+                EXPECT_EQ(scaled.box->first_column, box.first_column);
+                EXPECT_EQ(scaled.box->last_column, box.last_column);
+                EXPECT_EQ(scaled.box->first_row, box.first_row);
+                EXPECT_EQ(scaled.box->last_row, box.last_row);
+            }
         }
     }
 }

@@ -368,4 +368,5 @@ void even_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid& 
     out.columns = axis_sources(source, true, context.factor.x, {});
     out.rows = axis_sources(source, false, context.factor.y, context.pinned_rows);
     sample_grid(source, out.columns, out.rows, out.grid);
+    out.box.reset();
 }

@@ -167,8 +167,18 @@ ScaleContext scale_context(const BitmapFont& font, const ScaleFactor& factor, Sc
 }
 
 // Ink outside a character cell's advance, ascent and descent is dropped, so
-// that the font keeps its cell.
-void keep_to_cell(InkGrid& grid, const BitmapFont& font, int advance) {
+// that the font keeps its cell. Where the box of the ink is known and lies
+// within the cell, nothing is; where ink is dropped, the box is searched for
+// again.
+void keep_to_cell(ScaledGrid& scaled, const BitmapFont& font, int advance) {
+    InkGrid& grid = scaled.grid;
+    if (const std::optional<InkBox>& box = scaled.box; box) {
+        if (box_empty(*box)) return;
+        const int left = grid.left + box->first_column, right = grid.left + box->last_column;
+        const int bottom = grid.bottom + box->first_row, top = grid.bottom + box->last_row;
+        if (left >= 0 && right < advance && bottom >= -font.descent && top < font.ascent) return;
+    }
+    scaled.box.reset();
     for (int r = 0; r < grid.height; ++r)
         for (int c = 0; c < grid.width; ++c) {
             const int x = grid.left + c, b = grid.bottom + r;
@@ -211,10 +221,12 @@ std::optional<ScaledFont> scale_by(const BitmapFont& font, const ScaleFactor& fa
         fill_grid_of_glyph(source, font.glyphs[g]);
         scale(source, context, glyph);
         BitmapGlyph& out = scaled.font.glyphs[g];
-        if (font.spacing == Spacing::character_cell)
-            keep_to_cell(glyph.grid, scaled.font, out.advance);
+        if (font.spacing == Spacing::character_cell) keep_to_cell(glyph, scaled.font, out.advance);
         if (measured) report_glyph(scaled.report, source, glyph, factor, source_rows, scaled_rows);
-        put_grid_in_glyph(glyph.grid, out);
+        if (glyph.box)
+            put_box_in_glyph(glyph.grid, *glyph.box, out);
+        else
+            put_grid_in_glyph(glyph.grid, out);
     }
     return scaled;
 }

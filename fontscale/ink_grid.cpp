@@ -103,33 +103,6 @@ uint64_t unpacked_byte(uint8_t bits) { return (bits * spread >> 7) & 0x010101010
 // Eight pixels of 0 or 1, pixel k in byte k of the word, as a byte of bits.
 uint8_t packed_byte(uint64_t pixels) { return static_cast<uint8_t>(pixels * spread >> 56); }
 
-// The first and the last inked column of a row of the grid (-1 for none),
-// found eight pixels at a time.
-struct InkedColumns {
-    int first = -1;
-    int last = -1;
-};
-InkedColumns inked_columns(const InkGrid& grid, int r) {
-    const auto width = static_cast<size_t>(grid.width);
-    const size_t row = static_cast<size_t>(r) * width;
-    const uint8_t* ink = grid.pixels.data() + row;
-    size_t c = 0;
-    uint64_t pixels = 0;
-    for (; c + 8 <= width; c += 8)
-        if ((pixels = pixel_word(ink + c)) != 0) break;
-    if (c + 8 > width) {
-        if (c == width || (pixels = pixel_word_part(grid, row + c, width - c)) == 0) return {};
-    }
-    const int first = static_cast<int>(c) + std::countr_zero(pixels) / 8;
-    // From the end: a word ending at the last pixel, or the first one.
-    size_t end = width;
-    for (; end >= c + 8; end -= 8)
-        if ((pixels = pixel_word(ink + end - 8)) != 0)
-            return {first, static_cast<int>(end) - 1 - std::countl_zero(pixels) / 8};
-    pixels = pixel_word_part(grid, row + c, end - c);
-    return {first, static_cast<int>(c) + 7 - std::countl_zero(pixels) / 8};
-}
-
 }  // namespace
 
 InkGrid grid_of_glyph(const BitmapGlyph& glyph) {
@@ -166,38 +139,88 @@ void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph) {
     }
 }
 
-void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
+// Eight pixels at a time, from either end.
+InkedColumns inked_columns(const InkGrid& grid, int r) {
     const auto width = static_cast<size_t>(grid.width);
-    int low_c = grid.width, high_c = -1, low_r = grid.height, high_r = -1;
-    for (int r = 0; r < grid.height; ++r) {
-        const InkedColumns inked = inked_columns(grid, r);
-        if (inked.first < 0) continue;
-        low_c = std::min(low_c, inked.first);
-        high_c = std::max(high_c, inked.last);
-        low_r = std::min(low_r, r);
-        high_r = r;
+    const size_t row = static_cast<size_t>(r) * width;
+    const uint8_t* ink = grid.pixels.data() + row;
+    size_t c = 0;
+    uint64_t pixels = 0;
+    for (; c + 8 <= width; c += 8)
+        if ((pixels = pixel_word(ink + c)) != 0) break;
+    if (c + 8 > width) {
+        if (c == width || (pixels = pixel_word_part(grid, row + c, width - c)) == 0) return {};
     }
+    const int first = static_cast<int>(c) + std::countr_zero(pixels) / 8;
+    // From the end: a word ending at the last pixel, or the first one.
+    size_t end = width;
+    for (; end >= c + 8; end -= 8)
+        if ((pixels = pixel_word(ink + end - 8)) != 0)
+            return {first, static_cast<int>(end) - 1 - std::countl_zero(pixels) / 8};
+    pixels = pixel_word_part(grid, row + c, end - c);
+    return {first, static_cast<int>(c) + 7 - std::countl_zero(pixels) / 8};
+}
+
+namespace {
+
+// Widens the box by a row's inked columns.
+void add_row_to_box(InkBox& box, int row, InkedColumns columns) {
+    if (columns.first < 0) return;
+    if (box_empty(box)) {
+        box = {columns.first, columns.last, row, row};
+        return;
+    }
+    box.first_column = std::min(box.first_column, columns.first);
+    box.last_column = std::max(box.last_column, columns.last);
+    box.first_row = std::min(box.first_row, row);
+    box.last_row = std::max(box.last_row, row);
+}
+
+}  // namespace
+
+InkBox ink_box(const InkGrid& grid) {
+    InkBox box;
+    for (int r = 0; r < grid.height; ++r) add_row_to_box(box, r, inked_columns(grid, r));
+    return box;
+}
+
+void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph) {
+    put_box_in_glyph(grid, ink_box(grid), glyph);
+}
+
+void put_box_in_glyph(const InkGrid& grid, const InkBox& box, BitmapGlyph& glyph) {
+    const auto width = static_cast<size_t>(grid.width);
     glyph.bits.clear();
-    if (high_c < low_c) {
+    if (box_empty(box)) {
         glyph.left = glyph.bottom = glyph.width = glyph.height = 0;
         return;
     }
+    const int low_c = box.first_column, high_r = box.last_row;
     glyph.left = grid.left + low_c;
-    glyph.bottom = grid.bottom + low_r;
-    glyph.width = high_c - low_c + 1;
-    glyph.height = high_r - low_r + 1;
+    glyph.bottom = grid.bottom + box.first_row;
+    glyph.width = box.last_column - low_c + 1;
+    glyph.height = high_r - box.first_row + 1;
     const int stride = glyph_row_bytes(glyph);
     glyph.bits.assign(static_cast<size_t>(stride) * static_cast<size_t>(glyph.height), 0);
+    const int whole = glyph.width / 8 * 8;  // the columns of whole bytes
+    const auto rest = static_cast<size_t>(glyph.width - whole);
+    // The last byte's bits past the width, cleared.
+    const auto last_kept = static_cast<uint8_t>(0xff << (8 - rest));
+    const size_t size = grid.pixels.size();
+    const uint8_t* const pixels = grid.pixels.data();
     for (int row = 0; row < glyph.height; ++row) {
         const size_t at = static_cast<size_t>(high_r - row) * width + static_cast<size_t>(low_c);
         uint8_t* bits = glyph.bits.data() + static_cast<size_t>(row * stride);
-        // Pixels are 0 or 1: eight at once, the last byte's padded with 0.
-        int column = 0;
-        for (; column + 8 <= glyph.width; column += 8)
-            bits[column / 8] = packed_byte(pixel_word(grid.pixels.data() + at + column));
-        if (column < glyph.width)
-            bits[column / 8] = packed_byte(pixel_word_part(
-                grid, at + static_cast<size_t>(column), static_cast<size_t>(glyph.width - column)));
+        // Pixels are 0 or 1: eight at once, the last byte's padded with 0
+        // (its pixels read as eight where the grid holds them).
+        for (int column = 0; column < whole; column += 8)
+            bits[column / 8] = packed_byte(pixel_word(pixels + at + static_cast<size_t>(column)));
+        if (rest == 0) continue;
+        const size_t last = at + static_cast<size_t>(whole);
+        bits[whole / 8] =
+            last + 8 <= size
+                ? static_cast<uint8_t>(packed_byte(pixel_word(pixels + last)) & last_kept)
+                : packed_byte(pixel_word_part(grid, last, rest));
     }
 }
 

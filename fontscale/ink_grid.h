@@ -42,8 +42,30 @@ InkGrid grid_of_glyph(const BitmapGlyph& glyph);
 // The same into a grid kept from glyph to glyph, so that its memory is
 // reused rather than allocated again.
 void fill_grid_of_glyph(InkGrid& grid, const BitmapGlyph& glyph);
+
+// The first and the last inked column of a grid's row (-1 for none).
+struct InkedColumns {
+    int first = -1;
+    int last = -1;
+};
+InkedColumns inked_columns(const InkGrid& grid, int row);
+
+// The box of a grid's inked pixels, in its columns and rows (inclusive);
+// empty, with last_row < first_row, without ink.
+struct InkBox {
+    int first_column = 0;
+    int last_column = -1;
+    int first_row = 0;
+    int last_row = -1;
+};
+inline bool box_empty(const InkBox& box) { return box.last_row < box.first_row; }
+// The box, searched for row by row.
+InkBox ink_box(const InkGrid& grid);
+
 // Writes the grid's ink, cut to its inked pixels, into the glyph's box and
-// bits; a grid without ink leaves a glyph of width and height 0.
+// bits; a grid without ink leaves a glyph of width and height 0. The first
+// form is given the box of the grid's ink, which the second searches for.
+void put_box_in_glyph(const InkGrid& grid, const InkBox& box, BitmapGlyph& glyph);
 void put_grid_in_glyph(const InkGrid& grid, BitmapGlyph& glyph);
 
 // The output grid that takes, for every output column and row, one source

@@ -55,4 +55,5 @@ void nearest_scale(const InkGrid& source, const ScaleContext& context, ScaledGri
         return bottom_line_row - cell_row - context.source_descent;
     });
     sample_grid(source, out.columns, out.rows, out.grid);
+    out.box.reset();
 }

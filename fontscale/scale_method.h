@@ -3,6 +3,7 @@
 // it reads, and one glyph's scaled ink with the source column and row each
 // output column and row stands for (which the report measures stems by).
 
+#include <optional>
 #include <vector>
 
 #include "fontscale/ink_grid.h"
@@ -29,6 +30,9 @@ struct ScaledGrid {
     InkGrid grid;
     AxisSources columns;  // for each column of grid, the source x it stands for
     AxisSources rows;     // and for each row, the source b
+    // The box of grid's ink where the method kept it as it wrote the ink;
+    // none where the box is to be searched for.
+    std::optional<InkBox> box;
 };
 
 // The output column (or row) whose centre lies in source pixel x, for the

@@ -121,7 +121,8 @@ TEST(ScaleReport, StemTallyCountsAsPixelByPixel) {
                 draw_strokes(source, random);
                 ScaledGrid scaled{{},
                                   axis_sources(left, width, rx, k % 2 == 1, random),
-                                  axis_sources(bottom, height, ry, k % 2 == 1, random)};
+                                  axis_sources(bottom, height, ry, k % 2 == 1, random),
+                                  {}};
                 if (k < 2) {
                     sample_grid(source, scaled.columns, scaled.rows, scaled.grid);
                 } else {  // ink of its own, on a box apart from the sources'

@@ -84,4 +84,5 @@ void smooth_scale(const InkGrid& source, const ScaleContext& context, ScaledGrid
     for (; rest > 1; rest /= 3) out.grid = magnify(out.grid, 3, scale3x_pixel);
     if (!(glyph_shape(out.grid) == glyph_shape(source)))
         sample_grid(source, out.columns, out.rows, out.grid);
+    out.box.reset();
 }
