@@ -182,18 +182,6 @@ const BlockCovers<Cover>& block_covers(Ratio ratio) {
     return covers;
 }
 
-// Pixels of a row, pixel k in byte k of the word: one load where that is
-// the machine's own order.
-template <typename Word>
-Word pixel_word(const uint8_t* pixels) {
-    Word word = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&word, pixels, sizeof word);
-    else
-        for (size_t k = 0; k < sizeof word; ++k) word |= Word{pixels[k]} << (8 * k);
-    return word;
-}
-
 // The ink of a block of pixels (at most four, each 0 or 1) at pixels,
 // the bytes kept being the block's own, pixel k as bit k: one
 // multiplication gathers the bytes' low bits into the top byte without

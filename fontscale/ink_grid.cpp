@@ -61,17 +61,6 @@ InkRows glyph_ink_rows(const BitmapGlyph& glyph) {
 
 namespace {
 
-// Eight pixels of a row, pixel k in byte k of the word: one load where
-// that is the machine's own order.
-uint64_t pixel_word(const uint8_t* ink) {
-    uint64_t pixels = 0;
-    if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&pixels, ink, sizeof pixels);
-    else
-        for (int k = 0; k < 8; ++k) pixels |= uint64_t{ink[k]} << (8 * k);
-    return pixels;
-}
-
 // The same the other way: one store.
 void store_pixel_word(uint64_t pixels, uint8_t* ink) {
     if constexpr (std::endian::native == std::endian::little)

@@ -3,7 +3,9 @@
 // of scaling reads and writes: column x lies x pixels right of the origin,
 // row b is the b-th row above the baseline (b < 0: below it).
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "formats/bitmap_font.h"
@@ -15,6 +17,19 @@ struct InkGrid {
     int height = 0;
     std::vector<uint8_t> pixels;  // row 0 (the bottom row) first; 1 inked, 0 not
 };
+
+// Pixels of a grid's row, pixel k in byte k of the word: one load where
+// that is the machine's own order. Every pass that looks at eight pixels
+// (or four) at once reads them so.
+template <typename Word = uint64_t>
+Word pixel_word(const uint8_t* pixels) {
+    Word word = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, pixels, sizeof word);
+    else
+        for (size_t k = 0; k < sizeof word; ++k) word |= Word{pixels[k]} << (8 * k);
+    return word;
+}
 
 inline bool grid_ink(const InkGrid& grid, int x, int b) {
     const int column = x - grid.left;

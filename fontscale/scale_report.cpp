@@ -41,17 +41,13 @@ void shape_masks(LineMasks& masks, int first_line, int lines, int first, int len
 // Eight pixels of the grid from index at, pixel k in byte k; those past
 // the grid's last pixel 0.
 uint64_t eight_pixels_at(const std::vector<uint8_t>& pixels, size_t at) {
-    uint64_t word = 0;
     const uint8_t* const from = pixels.data() + at;
-    if (const size_t left = pixels.size() - at; left >= 8) {
-        std::memcpy(&word, from, sizeof word);
-    } else {
+    if (const size_t left = pixels.size() - at; left < 8) {
         uint8_t last[8] = {};
         std::memcpy(last, from, left);
-        std::memcpy(&word, last, sizeof word);
+        return pixel_word(last);
     }
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    return word;
+    return pixel_word(from);
 }
 
 // Eight pixels of 0 or 1, pixel k in byte k, as bit k: one multiplication
